@@ -1,0 +1,50 @@
+#include "console/binary_format.hpp"
+
+#include <algorithm>
+#include <bit>
+
+#include "console/significand_rounding.hpp"
+
+namespace korveld {
+
+Extended decode(std::uint64_t bits, BinaryFormat format) {
+  if ((bits & format.infinity()) == format.infinity()) {
+    throw ArithmeticFault{};
+  }
+  const bool negative = (bits & format.signBit()) != 0;
+  const std::uint64_t field = (bits & format.infinity()) >> format.fractionBits;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << format.fractionBits) - 1);
+  if (field == 0 && fraction == 0) {
+    return {negative, 0, 0};
+  }
+  // Subnormals share the lowest normal exponent but have no leading one.
+  const std::uint64_t integer = field == 0 ? fraction : fraction | (std::uint64_t{1} << format.fractionBits);
+  const std::int64_t lastBit =
+      static_cast<std::int64_t>(std::max<std::uint64_t>(field, 1)) - format.maxExponent() - format.fractionBits;
+  const int shift = std::countl_zero(integer);
+  return {negative, static_cast<std::int32_t>(lastBit - shift), integer << shift};
+}
+
+std::uint64_t encode(Extended value, BinaryFormat format) {
+  const std::uint64_t sign = value.negative ? format.signBit() : 0;
+  if (value.significand == 0) {
+    return sign;
+  }
+  const std::int64_t top = std::int64_t{value.exponent} + 63;  // value in [2^top, 2^(top + 1))
+  if (top > format.maxExponent()) {
+    throw ArithmeticFault{};
+  }
+  const std::int64_t lastBit = std::max<std::int64_t>(top, format.minExponent()) - format.fractionBits;
+  const auto rounded = static_cast<std::uint64_t>(shiftRightRounded(value.significand, lastBit - value.exponent, false));
+  // The exponent field goes in one below its value, so that a significand
+  // rounded up to the next power of two carries into it; subnormals and zero
+  // add nothing to it.
+  const auto fieldBelow = static_cast<std::uint64_t>(std::max<std::int64_t>(top - format.minExponent(), 0));
+  const std::uint64_t magnitude = (fieldBelow << format.fractionBits) + rounded;
+  if (magnitude >= format.infinity()) {
+    throw ArithmeticFault{};
+  }
+  return sign | magnitude;
+}
+
+}  // namespace korveld

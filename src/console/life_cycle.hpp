@@ -1,0 +1,31 @@
+// Start-up, the orderly end and the early stops of a run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "console/number.hpp"
+#include "console/program_end.hpp"
+#include "console/text_screen.hpp"
+
+namespace korveld {
+
+// Where a run-time error was raised: shown as two groups of four hex digits.
+struct ErrorLocation {
+  std::uint16_t segment;
+  std::uint16_t offset;
+};
+
+inline constexpr std::size_t workingMemoryBytes = 32 * 1024;
+
+// The whole run: start-up, then the designer, which never returns; whichever
+// way the run ends comes back here as the ProgramEnd.
+ProgramEnd runProgram(TextScreen& screen, const std::function<void()>& designer);
+
+void startProgram(TextScreen& screen);
+[[noreturn]] void endProgram(TextScreen& screen, EndKind kind = EndKind::finished);
+[[noreturn]] void runtimeError(TextScreen& screen, std::uint16_t number, ErrorLocation where);
+// The report itself goes to standard output where runProgram catches the fault.
+[[noreturn]] inline void floatingPointError() { throw ArithmeticFault{}; }
+
+}  // namespace korveld

@@ -1,0 +1,34 @@
+// The keyboard side of the console: the line editor and the number entry that
+// the designer asks with.
+#pragma once
+
+#include <cstdint>
+
+#include "console/input_line.hpp"
+#include "console/stored_number.hpp"
+#include "console/text_screen.hpp"
+
+namespace korveld {
+
+class LineInput {
+ public:
+  explicit LineInput(TextScreen& screen) : screen_(screen) {}
+
+  // Reads lines until one holds a well-formed number and stores it.
+  void inputNumber(StoredNumber& target);
+  // Edits one line at the cursor until Enter.
+  void readLine();
+
+  const InputLine& line() const { return line_; }
+
+ private:
+  std::uint8_t readKey();
+  void eraseLastCharacter();
+  bool acceptLine(StoredNumber& target);
+  void askAgain();
+
+  TextScreen& screen_;
+  InputLine line_;
+};
+
+}  // namespace korveld

@@ -1,0 +1,204 @@
+// The conversion of a Number to its display text, in integer arithmetic only,
+// so that the text never depends on floating-point settings and raises no
+// floating-point fault.
+#include "console/number_format.hpp"
+
+#include <bit>
+#include <cstring>
+
+#include "console/uint128.hpp"
+
+namespace korveld {
+namespace {
+
+constexpr int kFractionBits = 52;
+constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
+constexpr unsigned kExponentAllOnes = 0x7FF;
+constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+
+constexpr int kShownDigits = 14;
+constexpr int kLowestPlainExponent = -14;  // k of 1E-15
+constexpr int kHighestPlainExponent = 13;  // k of 9999999999999
+
+// The magnitude is (mantissa / 2^64) * 2^binaryExponent * 10^decimalExponent,
+// less the low bits dropped so far. A normalised mantissa has bit 63 set.
+struct Working {
+  std::uint64_t mantissa;
+  int binaryExponent;
+  int decimalExponent;
+};
+
+// Digits as characters: G1 to G14 first, then slack so that the layout can
+// copy fixed-size blocks from any offset up to 13.
+struct Digits {
+  std::array<char, 2 * kShownDigits> chars;
+  int decimalExponent;
+};
+
+// Step 1: the fixed-point significand. Subnormals, which lack the implicit
+// bit, are shifted up to a set bit 63 with the exponent lowered to match; for
+// normal values the shift is always 11.
+Working decode(std::uint64_t bits) {
+  const auto biased = static_cast<int>((bits >> kFractionBits) & kExponentAllOnes);
+  const std::uint64_t fraction = bits & kFractionMask;
+  const std::uint64_t significand = biased != 0 ? fraction | (std::uint64_t{1} << kFractionBits) : fraction;
+  const int effectiveExponent = biased != 0 ? biased : 1;
+  const int shift = std::countl_zero(significand);
+  return {significand << shift, effectiveExponent - 1011 - shift, 0};
+}
+
+// Step 2: scaling by tens until the power of two is gone. Each pass drops
+// the low bits that do not fit, which is why the digits can fall short of the
+// exact expansion but never exceed it.
+//
+// A value of 1 or more only ever needs the division pass and a value below 1
+// only the multiplication pass; either leaves the binary exponent from -3 to
+// 0, where halvings finish the job.
+void scale(Working& w) {
+  while (w.binaryExponent > 0) {
+    // A normalised mantissa divided by 10 lies from 2^59.6 to below 2^60.7,
+    // so normalising takes a shift of 3 or 4.
+    const std::uint64_t quotient = w.mantissa / 10;
+    const int shift = 4 - static_cast<int>(quotient >> 60);
+    w.mantissa = quotient << shift;
+    w.binaryExponent -= shift;
+    ++w.decimalExponent;
+  }
+  while (w.binaryExponent < -3) {
+    // The four dropped bits keep the product below 2^64; it lies from
+    // 2^62.3 to below 2^63.3, so normalising takes a shift of 0 or 1.
+    const std::uint64_t product = (w.mantissa >> 4) * 10;
+    const int shift = static_cast<int>(~product >> 63);
+    w.mantissa = product << shift;
+    w.binaryExponent += 4 - shift;
+    --w.decimalExponent;
+  }
+  // The halvings, each dropping its low bit, together drop the same bits as
+  // one shift.
+  w.mantissa >>= -w.binaryExponent;
+  w.binaryExponent = 0;
+}
+
+std::uint64_t nextDigit(std::uint64_t& fraction) {
+  const UInt128 product = static_cast<UInt128>(fraction) * 10;
+  fraction = static_cast<std::uint64_t>(product);
+  return static_cast<std::uint64_t>(product >> 64);
+}
+
+char digitChar(std::uint64_t digit) { return static_cast<char>('0' + digit); }
+
+// Step 3: digits of the fraction mantissa / 2^64, first to last, and
+// Step 4: rounding half up at the 15th digit. The 16th to 19th digits have no
+// say in the rounding, so they are not generated.
+Digits roundedDigits(Working w) {
+  Digits d{};
+  std::uint64_t first = nextDigit(w.mantissa);
+  if (first == 0) {
+    // The mantissa is at least 1/16 here, so this happens at most once.
+    first = nextDigit(w.mantissa);
+    --w.decimalExponent;
+  }
+  d.chars[0] = digitChar(first);
+  for (int i = 1; i < kShownDigits; ++i) d.chars[static_cast<std::size_t>(i)] = digitChar(nextDigit(w.mantissa));
+  d.decimalExponent = w.decimalExponent;
+  if (nextDigit(w.mantissa) < 5) return d;
+
+  int i = kShownDigits - 1;
+  while (d.chars[static_cast<std::size_t>(i)] == '9') {
+    d.chars[static_cast<std::size_t>(i)] = '0';
+    if (i == 0) {
+      // The carry reached the cell before the first digit: 0.99...9 became 1.
+      d.chars[0] = '1';
+      ++d.decimalExponent;
+      return d;
+    }
+    --i;
+  }
+  ++d.chars[static_cast<std::size_t>(i)];
+  return d;
+}
+
+int significantDigits(const Digits& d) {
+  int count = kShownDigits;
+  while (d.chars[static_cast<std::size_t>(count - 1)] == '0') --count;
+  return count;
+}
+
+// Step 5: layout. Every copy has a fixed size so that it compiles to a few
+// moves; copies may run past the text's end into the rest of the buffer,
+// which the longest plain text still bounds.
+std::size_t layOutPlain(char* out, const Digits& d, int count) {
+  const int k = d.decimalExponent;
+  if (k <= 0) {
+    const auto zeros = static_cast<std::size_t>(-k);
+    out[0] = '0';
+    out[1] = '.';
+    std::memset(out + 2, '0', kShownDigits);
+    std::memcpy(out + 2 + zeros, d.chars.data(), kShownDigits);
+    return 2 + zeros + static_cast<std::size_t>(count);
+  }
+  const auto whole = static_cast<std::size_t>(k);
+  std::memcpy(out, d.chars.data(), kShownDigits);
+  if (count <= k) return whole;
+  out[whole] = '.';
+  std::memcpy(out + whole + 1, d.chars.data() + whole, kShownDigits - 1);
+  return static_cast<std::size_t>(count) + 1;
+}
+
+std::size_t layOutExponent(char* out, const Digits& d, int count) {
+  std::size_t length = 1;
+  out[0] = d.chars[0];
+  if (count > 1) {
+    out[1] = '.';
+    std::memcpy(out + 2, d.chars.data() + 1, kShownDigits - 1);
+    length = static_cast<std::size_t>(count) + 1;
+  }
+  out[length++] = 'E';
+  int exponent = d.decimalExponent - 1;
+  if (exponent < 0) {
+    out[length++] = '-';
+    exponent = -exponent;
+  }
+  const auto magnitude = static_cast<unsigned>(exponent);
+  if (magnitude >= 100) out[length++] = digitChar(magnitude / 100);
+  if (magnitude >= 10) out[length++] = digitChar(magnitude / 10 % 10);
+  out[length++] = digitChar(magnitude % 10);
+  return length;
+}
+
+NumberText fixedText(std::string_view text) {
+  NumberText result;
+  std::memcpy(result.chars.data(), text.data(), text.size());
+  result.length = static_cast<std::uint8_t>(text.size());
+  return result;
+}
+
+}  // namespace
+
+NumberText formatNumber(Number value) {
+  const std::uint64_t bits = value.bits();
+  const bool negative = (bits & kTopBit) != 0;
+  const std::uint64_t magnitudeBits = bits & ~kTopBit;
+  if (magnitudeBits == 0) return fixedText("0");
+  if ((magnitudeBits >> kFractionBits) == kExponentAllOnes) {
+    if ((magnitudeBits & kFractionMask) != 0) return fixedText("NAN");
+    return fixedText(negative ? "-INF" : "INF");
+  }
+
+  Working w = decode(magnitudeBits);
+  scale(w);
+  const Digits digits = roundedDigits(w);
+  const int count = significantDigits(digits);
+
+  NumberText text;
+  char* out = text.chars.data();
+  std::size_t length = 0;
+  if (negative) out[length++] = '-';
+  const int k = digits.decimalExponent;
+  const bool plain = k >= kLowestPlainExponent && k <= kHighestPlainExponent;
+  length += plain ? layOutPlain(out + length, digits, count) : layOutExponent(out + length, digits, count);
+  text.length = static_cast<std::uint8_t>(length);
+  return text;
+}
+
+}  // namespace korveld

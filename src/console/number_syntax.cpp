@@ -1,0 +1,223 @@
+#include "console/number_syntax.hpp"
+
+#include <bit>
+#include <cstddef>
+
+#include "console/scale_tables.hpp"
+
+namespace korveld {
+namespace {
+
+using Field = std::span<const std::uint8_t>;
+
+constexpr std::uint8_t blank = ' ';
+constexpr std::uint8_t quote = '"';
+constexpr std::uint8_t comma = ',';
+
+constexpr std::int32_t lowestScale = -309;
+constexpr std::int32_t highestScale = 308;
+
+// Beyond this an exponent is out of range whatever the mantissa holds, so
+// further digits need not be accumulated.
+constexpr std::int32_t exponentCeiling = 100000;
+
+constexpr std::uint64_t exactIntegerLimit = std::uint64_t{1} << 53;
+constexpr std::uint64_t belowExactStep = 2047;
+
+bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+std::uint8_t lowerCase(std::uint8_t c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c + ('a' - 'A')) : c;
+}
+
+std::size_t skipBlanks(Field text, std::size_t i) {
+  while (i < text.size() && text[i] == blank) ++i;
+  return i;
+}
+
+// A nonzero integer that a Number holds exactly.
+Number exactNumber(bool negative, std::uint64_t integer) {
+  const int shift = std::countl_zero(integer);
+  return roundToNumber(Extended{negative, -shift, integer << shift});
+}
+
+std::optional<Field> quotedField(InputLine& line, std::size_t open) {
+  const Field typed = line.typed();
+  const std::size_t start = open + 1;
+  std::size_t close = start;
+  while (close < typed.size() && typed[close] != quote) ++close;
+  const Field field = typed.subspan(start, close - start);
+  if (close == typed.size()) {
+    line.scanPosition = typed.size();
+    return field;
+  }
+  const std::size_t after = skipBlanks(typed, close + 1);
+  if (after == typed.size()) {
+    line.scanPosition = after;
+    return field;
+  }
+  if (typed[after] != comma) return std::nullopt;
+  line.scanPosition = after + 1;
+  return field;
+}
+
+Field plainField(InputLine& line, std::size_t start) {
+  const Field typed = line.typed();
+  std::size_t stop = start;
+  while (stop < typed.size() && typed[stop] != comma) ++stop;
+  std::size_t end = stop;
+  while (end > start && typed[end - 1] == blank) --end;
+  line.scanPosition = stop < typed.size() ? stop + 1 : typed.size();
+  return typed.subspan(start, end - start);
+}
+
+// A 16-bit two's complement integer in base 16, 8 or 2, after the "&".
+std::optional<Number> parseBased(Field field) {
+  std::size_t i = 1;
+  std::uint32_t base = 8;
+  if (i < field.size()) {
+    switch (lowerCase(field[i])) {
+      case 'h': base = 16; ++i; break;
+      case 'o': ++i; break;
+      case 'b': base = 2; ++i; break;
+      default: break;
+    }
+  }
+  std::uint32_t bits = 0;
+  for (; i < field.size(); ++i) {
+    const std::uint8_t c = lowerCase(field[i]);
+    std::uint32_t digit = base;
+    if (isDigit(c)) digit = c - std::uint32_t{'0'};
+    else if (c >= 'a' && c <= 'f') digit = c - std::uint32_t{'a'} + 10;
+    if (digit >= base) return std::nullopt;
+    bits = (bits * base + digit) & 0xFFFF;
+  }
+  if (bits == 0) return Number{};
+  return bits < 0x8000 ? exactNumber(false, bits) : exactNumber(true, 0x10000 - bits);
+}
+
+std::size_t skipSigns(Field field, std::size_t i, bool& negative) {
+  for (; i < field.size(); ++i) {
+    if (field[i] == '-') negative = !negative;
+    else if (field[i] != blank && field[i] != '+') break;
+  }
+  return i;
+}
+
+struct Mantissa {
+  std::uint64_t digits = 0;
+  std::int32_t fractionDigits = 0;
+  std::size_t end = 0;
+};
+
+// nullopt when the digits would reach 2^64.
+std::optional<Mantissa> readMantissa(Field field, std::size_t i) {
+  constexpr std::uint64_t lastSafe = UINT64_MAX / 10;
+  constexpr std::uint64_t lastSafeDigit = UINT64_MAX % 10;
+  Mantissa m;
+  bool pointTaken = false;
+  for (; i < field.size(); ++i) {
+    const std::uint8_t c = field[i];
+    if (isDigit(c)) {
+      const std::uint64_t digit = c - std::uint64_t{'0'};
+      if (m.digits > lastSafe || (m.digits == lastSafe && digit > lastSafeDigit)) return std::nullopt;
+      m.digits = m.digits * 10 + digit;
+      if (pointTaken) ++m.fractionDigits;
+    } else if (c == '.' && !pointTaken) {
+      // A point followed only by zeros adds nothing and ends the mantissa
+      // after those zeros.
+      std::size_t next = i + 1;
+      while (next < field.size() && field[next] == '0') ++next;
+      if (next == field.size() || !isDigit(field[next])) {
+        i = next;
+        break;
+      }
+      pointTaken = true;
+    } else {
+      break;
+    }
+  }
+  m.end = i;
+  return m;
+}
+
+struct Exponent {
+  std::int32_t value = 0;
+  std::size_t end = 0;
+};
+
+// The letter must have a character after it, so the look past blanks never
+// lands on the field's last character.
+Exponent readExponent(Field field, std::size_t end) {
+  std::size_t letter = end;
+  while (letter + 2 < field.size() && field[letter] == blank) ++letter;
+  if (letter + 1 >= field.size() || lowerCase(field[letter]) != 'e') return {0, end};
+  bool negative = false;
+  std::size_t i = skipSigns(field, letter + 1, negative);
+  std::int32_t value = 0;
+  for (; i < field.size() && isDigit(field[i]); ++i) {
+    if (value < exponentCeiling) value = value * 10 + (field[i] - '0');
+  }
+  return {negative ? -value : value, i};
+}
+
+Extended powerOfTen(const ScaleTable& table, std::uint32_t magnitude) {
+  std::optional<Extended> power;
+  const auto times = [&power](Number entry) {
+    const Extended factor = toExtended(entry);
+    power = power ? multiplyExtended(*power, factor) : factor;
+  };
+  const std::uint32_t hundreds = magnitude / 100;
+  const std::uint32_t tens = magnitude / 10 % 10;
+  const std::uint32_t units = magnitude % 10;
+  if (hundreds != 0) times(table.hundreds[hundreds - 1]);
+  if (tens != 0) times(table.tens[tens - 1]);
+  if (units != 0) times(table.units[units - 1]);
+  return *power;
+}
+
+Number scaledValue(bool negative, std::uint64_t digits, std::int32_t scale) {
+  if (digits == 0) return Number{};
+  const std::uint64_t exact = digits < exactIntegerLimit ? digits : digits & ~belowExactStep;
+  if (scale == 0) return exactNumber(negative, exact);
+  const ScaleTable& table = scale > 0 ? positiveScales : negativeScales;
+  const Extended power = powerOfTen(table, static_cast<std::uint32_t>(scale > 0 ? scale : -scale));
+  const int shift = std::countl_zero(exact);
+  Extended value = multiplyExtended(power, Extended{false, -shift, exact << shift});
+  value.negative = negative;
+  return roundToNumber(value);
+}
+
+std::optional<Number> parseDecimal(Field field) {
+  bool negative = false;
+  const std::optional<Mantissa> mantissa = readMantissa(field, skipSigns(field, 0, negative));
+  if (!mantissa) return std::nullopt;
+  const Exponent exponent = readExponent(field, mantissa->end);
+  const std::int32_t scale = exponent.value - mantissa->fractionDigits;
+  if (scale < lowestScale || scale > highestScale) return std::nullopt;
+  const Number value = scaledValue(negative, mantissa->digits, scale);
+  if (exponent.end == field.size()) return value;
+  if (field[exponent.end] == blank) return Number{};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Field> nextField(InputLine& line) {
+  const Field typed = line.typed();
+  const std::size_t start = skipBlanks(typed, line.scanPosition);
+  if (start == typed.size()) {
+    line.scanPosition = start;
+    return Field{};
+  }
+  if (typed[start] == quote) return quotedField(line, start);
+  return plainField(line, start);
+}
+
+std::optional<Number> parseNumber(Field field) {
+  if (field.empty()) return Number{};
+  if (field[0] == '&') return parseBased(field);
+  return parseDecimal(field);
+}
+
+}  // namespace korveld

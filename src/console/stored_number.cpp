@@ -1,0 +1,13 @@
+#include "console/stored_number.hpp"
+
+#include "console/binary_format.hpp"
+
+namespace korveld {
+
+StoredNumber StoredNumber::from(Number value) {
+  return StoredNumber(static_cast<std::uint32_t>(encode(toExtended(value), kSingleFormat)));
+}
+
+Number StoredNumber::widen() const { return Number::fromBits(encode(decode(bits_, kSingleFormat), kDoubleFormat)); }
+
+}  // namespace korveld

@@ -1,0 +1,170 @@
+#include "console/text_screen.hpp"
+
+#include "console/life_cycle.hpp"
+
+namespace korveld {
+
+namespace {
+
+constexpr std::uint8_t ctrlC = 3;
+constexpr std::uint8_t blank = 32;
+constexpr std::uint16_t borderUnchanged = 0xFFFF;  // -1 as an unsigned 16-bit number
+constexpr std::uint16_t highestColour = 31;
+constexpr std::uint16_t highestBackground = 15;
+constexpr std::uint16_t illegalFunctionCall = 20;
+// setColor is never called out of range by the designer; its reports carry
+// this fixed location.
+constexpr ErrorLocation setColorLocation{0x0000, 0x0A2C};
+
+}  // namespace
+
+// Around each primitive the display cursor stands on the logical cursor, and
+// afterwards it shows or hides as cursorVisible says.
+class TextScreen::Bracket {
+ public:
+  explicit Bracket(TextScreen& screen) : screen_(screen), saved_(screen.cursorVisible) {
+    screen_.cursorVisible = true;
+    screen_.updateCursor();
+  }
+  ~Bracket() {
+    screen_.placeDisplayCursor();
+    screen_.cursorVisible = saved_;
+    screen_.updateCursor();
+  }
+  Bracket(const Bracket&) = delete;
+  Bracket& operator=(const Bracket&) = delete;
+
+ private:
+  TextScreen& screen_;
+  bool saved_;
+};
+
+TextScreen::TextScreen(platform::Display& display, platform::Keyboard& keyboard, platform::Host& host)
+    : display_(display), keyboard_(keyboard), host_(host) {}
+
+platform::Rectangle TextScreen::window() const { return {windowTop, windowLeft, windowBottom, windowRight}; }
+
+void TextScreen::placeDisplayCursor() { display_.placeCursor(cursorRow, cursorColumn); }
+
+void TextScreen::updateCursor() {
+  if (cursorVisible) {
+    placeDisplayCursor();
+  } else {
+    display_.placeCursor(platform::hiddenCursorRow, platform::hiddenCursorColumn);
+  }
+}
+
+void TextScreen::setCursorVisible(bool visible) {
+  cursorVisible = visible;
+  updateCursor();
+}
+
+void TextScreen::resetScreen() {
+  windowTop = 0;
+  windowLeft = 0;
+  windowBottom = 24;
+  windowRight = 79;
+  cursorRow = 0;
+  cursorColumn = 0;
+  attribute = 7;
+  cursorVisible = false;
+  updateCursor();
+}
+
+void TextScreen::clearScreen() {
+  display_.fill(window(), attribute);
+  cursorRow = windowTop;
+  cursorColumn = windowLeft;
+  placeDisplayCursor();
+  updateCursor();
+}
+
+void TextScreen::setColor(std::int16_t foreground, std::int16_t background, std::int16_t border) {
+  const auto fore = static_cast<std::uint16_t>(foreground);
+  const auto back = static_cast<std::uint16_t>(background);
+  const auto edge = static_cast<std::uint16_t>(border);
+  if (edge != borderUnchanged) {
+    if (edge > highestColour) runtimeError(*this, illegalFunctionCall, setColorLocation);
+    display_.setBorder(static_cast<std::uint8_t>(edge));
+  }
+  if (fore > highestColour || back > highestBackground) runtimeError(*this, illegalFunctionCall, setColorLocation);
+  attribute = static_cast<std::uint8_t>(((fore & 0x10) << 3) | ((back & 0x07) << 4) | (fore & 0x0F));
+}
+
+void TextScreen::printText(std::string_view text) {
+  for (char c : text) putChar(static_cast<std::uint8_t>(c));
+}
+
+void TextScreen::printChar(std::uint8_t code) {
+  switch (code) {
+    case 13:
+      newLine();
+      return;
+    case 8:
+      cursorBack();
+      return;
+    case 9: {
+      const int target = (cursorColumn / 8 + 1) * 8;
+      if (target >= windowRight) {
+        newLine();
+        return;
+      }
+      for (int column = cursorColumn; column < target; ++column) putChar(blank);
+      return;
+    }
+    default:
+      putChar(code);
+  }
+}
+
+void TextScreen::pollForCtrlC() {
+  if (keyboard_.peekKey() == ctrlC) {
+    keyboard_.takeKey();
+    endProgram(*this);
+  }
+}
+
+void TextScreen::putChar(std::uint8_t code) {
+  pollForCtrlC();
+  Bracket bracket(*this);
+  if (code == 8) {
+    stepBack();
+    return;
+  }
+  display_.writeCell(code, attribute);
+  if (cursorColumn >= windowRight) {
+    advanceLine();
+  } else {
+    ++cursorColumn;
+  }
+}
+
+void TextScreen::newLine() {
+  Bracket bracket(*this);
+  advanceLine();
+}
+
+void TextScreen::cursorBack() {
+  Bracket bracket(*this);
+  stepBack();
+}
+
+void TextScreen::advanceLine() {
+  if (cursorRow == windowBottom) {
+    display_.scrollUp(window(), attribute);
+  } else {
+    ++cursorRow;
+  }
+  cursorColumn = windowLeft;
+}
+
+void TextScreen::stepBack() {
+  if (cursorColumn != windowLeft) {
+    --cursorColumn;
+  } else if (cursorRow != windowTop) {
+    --cursorRow;
+    cursorColumn = windowRight;
+  }
+}
+
+}  // namespace korveld

@@ -1,0 +1,48 @@
+// A console wired to the in-memory display, a scripted keyboard and an
+// in-memory host, as the unit tests drive it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "console/life_cycle.hpp"
+#include "console/line_input.hpp"
+#include "console/text_screen.hpp"
+#include "platform/memory_display.hpp"
+#include "platform/memory_host.hpp"
+#include "platform/scripted_keyboard.hpp"
+
+namespace korveld::testing {
+
+struct ConsoleFixture : ::testing::Test {
+  platform::MemoryDisplay display;
+  platform::ScriptedKeyboard keyboard;
+  platform::MemoryHost host;
+  TextScreen screen{display, keyboard, host};
+  LineInput input{screen};
+
+  // Runs body as the designer would run, after start-up, and returns the end.
+  ProgramEnd run(const std::function<void()>& body) { return runProgram(screen, body); }
+
+  // Calls body and expects it to end the run, as every end unwinds.
+  ProgramEnd expectEnd(const std::function<void()>& body) {
+    try {
+      body();
+    } catch (const ProgramEnd& end) {
+      return end;
+    }
+    ADD_FAILURE() << "the run did not end";
+    return {EndKind::finished, -1};
+  }
+
+  void moveTo(int row, int column) {
+    screen.cursorRow = static_cast<std::uint8_t>(row);
+    screen.cursorColumn = static_cast<std::uint8_t>(column);
+  }
+
+  std::string row(int r) const { return display.rowText(r); }
+};
+
+}  // namespace korveld::testing

@@ -1,0 +1,250 @@
+#include "console/number_syntax.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/scale_tables.hpp"
+#include "console/stored_number.hpp"
+
+namespace korveld {
+namespace {
+
+InputLine lineOf(std::string_view typed) {
+  InputLine line;
+  std::copy(typed.begin(), typed.end(), line.characters.begin());
+  line.length = static_cast<std::uint8_t>(typed.size());
+  return line;
+}
+
+// A value too large for a variable is converted and then stops the run at the
+// store, so that outcome keeps the converted Number as well.
+enum class Outcome { redo, value, conversionFault, storeFault };
+
+struct Entered {
+  Outcome outcome = Outcome::redo;
+  std::uint64_t bits = 0;
+
+  friend bool operator==(const Entered&, const Entered&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const Entered& entered) {
+    switch (entered.outcome) {
+      case Outcome::redo: return out << "redo";
+      case Outcome::conversionFault: return out << "floating-point error in the conversion";
+      case Outcome::storeFault: out << "floating-point error in the store of "; break;
+      case Outcome::value: break;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%016llX (%.17g)", static_cast<unsigned long long>(entered.bits),
+                  std::bit_cast<double>(entered.bits));
+    return out << text;
+  }
+};
+
+const Entered redo{Outcome::redo};
+const Entered conversionFault{Outcome::conversionFault};
+
+Entered bitsOf(std::uint64_t bits) { return {Outcome::value, bits}; }
+Entered storeFaultAfter(Entered converted) { return {Outcome::storeFault, converted.bits}; }
+Entered valueOf(double value) { return bitsOf(std::bit_cast<std::uint64_t>(value)); }
+// glibc's strtod rounds correctly, so it gives the Number nearest to a decimal.
+Entered nearest(const char* decimal) { return valueOf(std::strtod(decimal, nullptr)); }
+
+// inputNumber's steps after the line is typed, short of the screen: the first
+// field, its conversion, the store into a variable, the leftover test.
+Entered enter(std::string_view typed) {
+  InputLine line = lineOf(typed);
+  const auto field = nextField(line);
+  if (!field) return redo;
+  std::optional<Number> value;
+  try {
+    value = parseNumber(*field);
+  } catch (const ArithmeticFault&) {
+    return conversionFault;
+  }
+  if (!value) return redo;
+  try {
+    static_cast<void>(StoredNumber::from(*value));
+  } catch (const ArithmeticFault&) {
+    return {Outcome::storeFault, value->bits()};
+  }
+  if (line.scanPosition < line.length) return redo;
+  return bitsOf(value->bits());
+}
+
+struct Row {
+  std::vector<std::string_view> entries;
+  Entered expected;
+};
+
+void expectEntries(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    for (const std::string_view entry : row.entries) {
+      EXPECT_EQ(enter(entry), row.expected) << "typed: [" << entry << "]";
+    }
+  }
+}
+
+TEST(NumberSyntax, EntriesOfTheEntryTable) {
+  expectEntries({
+      {{"8", " 8", "8 ", "+8", "--8", "8.", "8,", "8 ,"}, valueOf(8)},
+      {{"-8", "- 8", "+-8"}, valueOf(-8)},
+      {{".5"}, valueOf(0.5)},
+      {{"-.5"}, valueOf(-0.5)},
+      {{"1e2", "1E+2", "1 e2", "1e 2"}, valueOf(100)},
+      {{"1E-2"}, nearest("0.01")},
+      {{"1e+"}, valueOf(1)},
+      {{"1e", "1d2", "8ohms"}, redo},
+      {{"8 OHMS", "1 2"}, valueOf(0)},
+      {{"8,9", "8, ", ",8"}, redo},
+      {{",", "", "   "}, valueOf(0)},
+      {{"abc", "5-", "8!", "5.00x"}, redo},
+      {{"-", "+", ".", "-0", "0e5"}, valueOf(0)},
+      {{"1.5.5", "1.5.", "1e2.5"}, redo},
+      {{"1e308", "0.1e309"}, storeFaultAfter(nearest("1e308"))},
+      {{"1e309", "1e-310", "0.0e999"}, redo},
+      {{"2e308", "10e308"}, conversionFault},
+      {{"1e-309"}, nearest("1e-309")},
+      {{"0.10875"}, bitsOf(0x3FBBD70A3D70A3D8)},
+      {{"8.2"}, bitsOf(std::bit_cast<std::uint64_t>(8.2) + 1)},
+      {{"4.7"}, nearest("4.7")},
+      {{"0.87"}, nearest("0.87")},
+      {{"2.54"}, nearest("2.54")},
+      {{"12345678901234567"}, valueOf(12345678901233664.0)},
+      {{"3.14159265358979323846"}, redo},
+      {{"&H1F", "&h1f"}, valueOf(31)},
+      {{"&HFFFF"}, valueOf(-1)},
+      {{"&H10000", "&H"}, valueOf(0)},
+      {{"&O17", "&17"}, valueOf(15)},
+      {{"&B101"}, valueOf(5)},
+      {{"&HG", "&H 1F", "&O8", "-&H1F"}, redo},
+      {{"\"8\"", "\"8\"   "}, valueOf(8)},
+      {{"\"8 \""}, valueOf(0)},
+      {{"\"8\" x", "\"8\",9"}, redo},
+      {{"4E38,5"}, storeFaultAfter(nearest("4e38"))},
+  });
+}
+
+TEST(NumberSyntax, ExponentLetterNeedsACharacterAfterIt) {
+  expectEntries({
+      {{"\"1e \"", "1e-"}, valueOf(1)},
+      {{"1e "}, redo},
+      {{"1 e", "\"1E2 \"", "e5"}, valueOf(0)},
+      {{"1E2 ", "1e--2", "1e-+-2", "1.e2", "1.00e2"}, valueOf(100)},
+      {{"1e - 2"}, nearest("0.01")},
+      {{"1.0e", "1E2x"}, redo},
+  });
+}
+
+TEST(NumberSyntax, QuotedFields) {
+  expectEntries({
+      {{"\"8", "  \"8\" ,"}, valueOf(8)},
+      {{"\" -8\"", "\"-8"}, valueOf(-8)},
+      {{"\"\"", "\"\","}, valueOf(0)},
+      {{"\"8,9\"", "8\"", "\"8\"\"9\"", "\"&H1F \""}, redo},
+  });
+}
+
+TEST(NumberSyntax, MantissaWidth) {
+  expectEntries({
+      {{"9007199254740991"}, valueOf(9007199254740991.0)},
+      {{"9007199254740992", "9007199254743039"}, valueOf(9007199254740992.0)},
+      {{"9007199254743040"}, valueOf(9007199254743040.0)},
+      {{"12345678901234567890"}, valueOf(12345678901234567168.0)},
+      {{"9223372036854775808"}, valueOf(9223372036854775808.0)},
+      {{"-9223372036854775808"}, valueOf(-9223372036854775808.0)},
+      {{"18446744073709551615"}, valueOf(18446744073709549568.0)},
+      {{"18446744073709551616", "99999999999999999999"}, redo},
+      {{"000000000000000000000000000000000000001", "1.000000000000000000000000000000000"}, valueOf(1)},
+  });
+}
+
+TEST(NumberSyntax, ScaleRange) {
+  expectEntries({
+      {{"0.0001e312"}, storeFaultAfter(nearest("1e308"))},
+      {{"0.1e-308"}, nearest("1e-309")},
+      {{"10e-310", "1e99999999999999999999", "1e-99999999999999999999"}, redo},
+      {{"-2e308"}, conversionFault},
+  });
+}
+
+TEST(NumberSyntax, AmpersandForms) {
+  expectEntries({
+      {{"&", "&b", "&o"}, valueOf(0)},
+      {{"&H7FFF"}, valueOf(32767)},
+      {{"&H8000"}, valueOf(-32768)},
+      {{"&O177777", "&B11111111111111111", "&HFFFFF"}, valueOf(-1)},
+      {{"&1234567"}, valueOf(14711)},
+      {{"&HfF"}, valueOf(255)},
+      {{"&H1F "}, valueOf(31)},
+      {{"&B2", "&9", "&H1F.", "+&H1F"}, redo},
+  });
+}
+
+struct FieldCase {
+  std::string_view typed;
+  std::size_t startAt;
+  bool found;
+  std::string_view field;
+  std::size_t scanPositionAfter;
+};
+
+TEST(NumberSyntax, FieldBoundsAndScanPosition) {
+  const std::vector<FieldCase> cases = {
+      {"8,9", 0, true, "8", 2},
+      {"  8  ,9", 0, true, "8", 6},
+      {"8 OHMS", 0, true, "8 OHMS", 6},
+      {"   ", 0, true, "", 3},
+      {" ,8", 0, true, "", 2},
+      {"\"a, b\" , c", 0, true, "a, b", 8},
+      {"\"ab", 0, true, "ab", 3},
+      {"\"8\"  ", 0, true, "8", 5},
+      {"\"8\" x", 0, false, "", 0},
+      {"1, \"2\" ,3 ,", 2, true, "2", 8},
+      {"1, \"2\" ,3 ,", 8, true, "3", 11},
+      {"1, \"2\" ,3 ,", 11, true, "", 11},
+  };
+  for (const FieldCase& c : cases) {
+    InputLine line = lineOf(c.typed);
+    line.scanPosition = c.startAt;
+    const auto field = nextField(line);
+    const std::string where = "line [" + std::string(c.typed) + "] from " + std::to_string(c.startAt);
+    ASSERT_EQ(field.has_value(), c.found) << where;
+    if (!c.found) continue;
+    EXPECT_EQ(std::string(field->begin(), field->end()), c.field) << where;
+    EXPECT_EQ(line.scanPosition, c.scanPositionAfter) << where;
+  }
+}
+
+TEST(NumberSyntax, ScaleTableEntriesAreTheNearestPowersOfTen) {
+  struct Table {
+    std::span<const Number> entries;
+    int firstPower;
+    int step;
+  };
+  const std::vector<Table> tables = {
+      {positiveScales.units, 1, 1},      {negativeScales.units, -1, -1},
+      {positiveScales.tens, 10, 10},     {negativeScales.tens, -10, -10},
+      {positiveScales.hundreds, 100, 100}, {negativeScales.hundreds, -100, -100},
+  };
+  for (const Table& table : tables) {
+    int power = table.firstPower;
+    for (const Number entry : table.entries) {
+      const std::string decimal = "1e" + std::to_string(power);
+      EXPECT_EQ(entry.bits(), std::bit_cast<std::uint64_t>(std::strtod(decimal.c_str(), nullptr))) << decimal;
+      power += table.step;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korveld
