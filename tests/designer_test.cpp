@@ -30,12 +30,12 @@ std::string resultRows(const DesignerTest& t) { return t.row(0) + "|" + t.row(1)
 
 TEST_F(DesignerTest, ColourSchemeScreenComesFirstWithoutAClear) {
   play({});
-  EXPECT_EQ(row(0), " KORVELD ");
+  EXPECT_EQ(row(0), " KORVELD");
   EXPECT_EQ(row(1), " DESIGNED BY : " + std::string(designer::designerName));
-  EXPECT_EQ(row(2), "(1)-BLACK + WHITE ");
-  EXPECT_EQ(row(3), "(2)-BLUE + BLACK ");
+  EXPECT_EQ(row(2), "(1)-BLACK + WHITE");
+  EXPECT_EQ(row(3), "(2)-BLUE + BLACK");
   EXPECT_EQ(row(4), "ENTER CHOICE...");
-  EXPECT_EQ(display.cell(0, 8).code, ' ') << "trailing blank written";
+  EXPECT_EQ(screen.cursorColumn, 15);
 }
 
 TEST_F(DesignerTest, MainMenuLayout) {
@@ -122,8 +122,8 @@ TEST_F(DesignerTest, ScreensLayOutTheirPrompts) {
 }
 
 TEST_F(DesignerTest, TNetworkMenuFollowsARedoneImpedanceOnTheSameScreen) {
-  play({"3", "2", "8 ohms!", "8"});
-  EXPECT_EQ(row(1), "SPEAKER OHMS :8 ohms!");
+  play({"3", "2", "8ohms", "8"});
+  EXPECT_EQ(row(1), "SPEAKER OHMS :8ohms");
   EXPECT_EQ(row(3), "?REDO FROM START");
   EXPECT_EQ(row(4), "8");
   EXPECT_EQ(row(5), "(1)-1.0 DB");

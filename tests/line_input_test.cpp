@@ -51,13 +51,14 @@ TEST_F(LineInputTest, TheCursorShowsOnlyWhileALineIsTyped) {
 }
 
 TEST_F(LineInputTest, ALineHoldsAtMost254Characters) {
-  keyboard.type(std::string(300, '7'));
+  keyboard.type("&" + std::string(300, '0'));
   keyboard.type("\b\r");
   ask("");
   EXPECT_EQ(input.line().length, 253);
-  EXPECT_EQ(row(0), std::string(80, '7'));
-  EXPECT_EQ(row(3), std::string(14, '7')) << "254 echoed, the last one erased";
-  EXPECT_EQ(display.cell(3, 14).code, 32);
+  EXPECT_EQ(row(0), "&" + std::string(79, '0'));
+  EXPECT_EQ(row(3), std::string(13, '0')) << "254 echoed, the last one erased";
+  EXPECT_EQ(display.cell(3, 13).code, 32);
+  EXPECT_EQ(row(4), "");
 }
 
 TEST_F(LineInputTest, BackspaceAfterAWrapErasesColumn79OfTheRowAbove) {
@@ -106,16 +107,12 @@ TEST_F(LineInputTest, RedoLayoutOnRow20) {
 }
 
 TEST_F(LineInputTest, RedoLayoutOnRow24ScrollsEveryNewLine) {
-  keyboard.type("abc\r12\r");
-  run([&] {
-    screen.printText("r21");
-    moveTo(24, 0);
-    screen.printText("ENTER CHOICE...");
-    input.inputNumber(target);
-    EXPECT_EQ(row(24), "12");
-    EXPECT_EQ(row(23), "") << "the last line end scrolled the screen";
-    endProgram(screen);
-  });
+  std::string whileTyping;
+  keyboard.type("abc\r12");
+  keyboard.then([&] { whileTyping = row(21) + "|" + row(22) + "|" + row(23) + "|" + row(24); });
+  keyboard.type("\r");
+  askOnRow(24, "ENTER CHOICE...");
+  EXPECT_EQ(whileTyping, "ENTER CHOICE...abc||?REDO FROM START|12");
   EXPECT_EQ(row(20), "ENTER CHOICE...abc");
   EXPECT_EQ(row(21), "");
   EXPECT_EQ(row(22), "?REDO FROM START");

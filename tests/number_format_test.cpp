@@ -117,8 +117,26 @@ TEST(FormatNumber, RoundingDecidesDigitsAndNotation) {
       // is even rounds up, not to even.
       {0.0100250244140625, "0.010025024414063"},
       {0.1000000000000049, "0.1"},
-      // The same tie lowered by the truncation of the scaling.
-      {100000000000005.0, "1E14"},
+  };
+  for (const Example& example : examples) EXPECT_EQ(textOf(example.value), example.text) << example.value;
+}
+
+// Just above a halfway point the bits dropped by the scaling decide: where
+// they outweigh the excess the last digit stays one below the exact rounding.
+// The loss grows with the number of passes, so both ends of the range count.
+TEST(FormatNumber, TruncationOfTheScalingDecidesNearHalfway) {
+  const Example examples[] = {
+      // Lowered: the exact expansion, rounded half up, would end in 8, 1, 2, 3, 4.
+      {12786.7412109375, "12786.741210937"},  // an exact tie
+      {100000000000005.0, "1E14"},            // an exact tie
+      {9.08699005572615E307, "9.0869900557261E307"},
+      {9.479513660496251E-307, "9.4795136604962E-307"},
+      {62048.0639478835, "62048.063947883"},
+      // Rounded up: the excess over the halfway point outweighs the loss.
+      {1.0435876261009501E307, "1.043587626101E307"},
+      {1.1142766280526502E-307, "1.1142766280527E-307"},
+      {11067.7389607195, "11067.73896072"},
+      {0.00818389044653005, "0.0081838904465301"},
   };
   for (const Example& example : examples) EXPECT_EQ(textOf(example.value), example.text) << example.value;
 }
@@ -320,12 +338,12 @@ void checkProperty(std::uint64_t bits, Tally& tally) {
   const Exact v = exactOf(bits & ~(std::uint64_t{1} << 63));
   const auto [g, q] = shown;
   const bool lowestOfDecade = g == kLowest14;
-  ASSERT_GE(lowestOfDecade ? compareTwice(v, 20 * g - 1, q - 1) : compareTwice(v, 2 * g - 1, q), 0)
+  ASSERT_TRUE((lowestOfDecade ? compareTwice(v, 20 * g - 1, q - 1) : compareTwice(v, 2 * g - 1, q)) >= 0)
       << text << " is above the exact value for bits " << bits;
   if (compareTwice(v, 2 * g + 1, q) < 0) {
     ++tally.exact;
   } else {
-    ASSERT_LT(compareTwice(v, 20 * g + 11, q - 1), 0) << text << " is too far below the exact value for bits " << bits;
+    ASSERT_TRUE(compareTwice(v, 20 * g + 11, q - 1) < 0) << text << " is too far below the exact value for bits " << bits;
     ++tally.lowered;
   }
 

@@ -42,7 +42,8 @@ struct Extended {
   friend constexpr bool operator==(const Extended&, const Extended&) = default;
 };
 
-// Exact widening; the Number must be zero, subnormal or normal.
+// Exact widening; subnormals come out normalised. An infinity or a NaN
+// throws ArithmeticFault: it can only be the operand of an invalid operation.
 Extended toExtended(Number value);
 
 // The exact product rounded to a 64-bit significand, to nearest, ties to even.

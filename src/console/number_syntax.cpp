@@ -1,5 +1,6 @@
 #include "console/number_syntax.hpp"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 
@@ -13,6 +14,9 @@ using Field = std::span<const std::uint8_t>;
 constexpr std::uint8_t blank = ' ';
 constexpr std::uint8_t quote = '"';
 constexpr std::uint8_t comma = ',';
+
+constexpr std::uint64_t positiveZero = 0;
+constexpr std::uint64_t rejected = detail::rejectedField;
 
 constexpr std::int32_t lowestScale = -309;
 constexpr std::int32_t highestScale = 308;
@@ -35,10 +39,15 @@ std::size_t skipBlanks(Field text, std::size_t i) {
   return i;
 }
 
-// A nonzero integer that a Number holds exactly.
+// A nonzero integer that a Number holds exactly: its top bit gives the
+// exponent and the bits below it the fraction.
 Number exactNumber(bool negative, std::uint64_t integer) {
-  const int shift = std::countl_zero(integer);
-  return roundToNumber(Extended{negative, -shift, integer << shift});
+  constexpr std::uint64_t exponentBias = 1023;
+  constexpr int fractionBits = 52;
+  const auto top = static_cast<std::uint64_t>(std::bit_width(integer) - 1);
+  const std::uint64_t fraction = (integer << (63 - top) << 1) >> (64 - fractionBits);
+  const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
+  return Number::fromBits(sign | (exponentBias + top) << fractionBits | fraction);
 }
 
 std::optional<Field> quotedField(InputLine& line, std::size_t open) {
@@ -72,7 +81,7 @@ Field plainField(InputLine& line, std::size_t start) {
 }
 
 // A 16-bit two's complement integer in base 16, 8 or 2, after the "&".
-std::optional<Number> parseBased(Field field) {
+std::uint64_t parseBased(Field field) {
   std::size_t i = 1;
   std::uint32_t base = 8;
   if (i < field.size()) {
@@ -89,11 +98,11 @@ std::optional<Number> parseBased(Field field) {
     std::uint32_t digit = base;
     if (isDigit(c)) digit = c - std::uint32_t{'0'};
     else if (c >= 'a' && c <= 'f') digit = c - std::uint32_t{'a'} + 10;
-    if (digit >= base) return std::nullopt;
+    if (digit >= base) return rejected;
     bits = (bits * base + digit) & 0xFFFF;
   }
-  if (bits == 0) return Number{};
-  return bits < 0x8000 ? exactNumber(false, bits) : exactNumber(true, 0x10000 - bits);
+  if (bits == 0) return positiveZero;
+  return bits < 0x8000 ? exactNumber(false, bits).bits() : exactNumber(true, 0x10000 - bits).bits();
 }
 
 std::size_t skipSigns(Field field, std::size_t i, bool& negative) {
@@ -108,33 +117,35 @@ struct Mantissa {
   std::uint64_t digits = 0;
   std::int32_t fractionDigits = 0;
   std::size_t end = 0;
+  bool tooWide = false;  // the digits would reach 2^64
 };
 
-// nullopt when the digits would reach 2^64.
-std::optional<Mantissa> readMantissa(Field field, std::size_t i) {
+// Adds a run of digits to the mantissa; false when it would reach 2^64.
+bool readDigits(Field field, std::size_t& i, std::uint64_t& digits) {
   constexpr std::uint64_t lastSafe = UINT64_MAX / 10;
   constexpr std::uint64_t lastSafeDigit = UINT64_MAX % 10;
+  for (; i < field.size() && isDigit(field[i]); ++i) {
+    const std::uint64_t digit = field[i] - std::uint64_t{'0'};
+    if (digits >= lastSafe && (digits > lastSafe || digit > lastSafeDigit)) return false;
+    digits = digits * 10 + digit;
+  }
+  return true;
+}
+
+Mantissa readMantissa(Field field, std::size_t i) {
   Mantissa m;
-  bool pointTaken = false;
-  for (; i < field.size(); ++i) {
-    const std::uint8_t c = field[i];
-    if (isDigit(c)) {
-      const std::uint64_t digit = c - std::uint64_t{'0'};
-      if (m.digits > lastSafe || (m.digits == lastSafe && digit > lastSafeDigit)) return std::nullopt;
-      m.digits = m.digits * 10 + digit;
-      if (pointTaken) ++m.fractionDigits;
-    } else if (c == '.' && !pointTaken) {
-      // A point followed only by zeros adds nothing and ends the mantissa
-      // after those zeros.
-      std::size_t next = i + 1;
-      while (next < field.size() && field[next] == '0') ++next;
-      if (next == field.size() || !isDigit(field[next])) {
-        i = next;
-        break;
-      }
-      pointTaken = true;
+  m.tooWide = !readDigits(field, i, m.digits);
+  if (!m.tooWide && i < field.size() && field[i] == '.') {
+    // A point followed only by zeros adds nothing and ends the mantissa
+    // after those zeros.
+    std::size_t next = i + 1;
+    while (next < field.size() && field[next] == '0') ++next;
+    if (next < field.size() && isDigit(field[next])) {
+      const std::size_t fractionStart = ++i;
+      m.tooWide = !readDigits(field, i, m.digits);
+      m.fractionDigits = static_cast<std::int32_t>(i - fractionStart);
     } else {
-      break;
+      i = next;
     }
   }
   m.end = i;
@@ -161,26 +172,58 @@ Exponent readExponent(Field field, std::size_t end) {
   return {negative ? -value : value, i};
 }
 
-Extended powerOfTen(const ScaleTable& table, std::uint32_t magnitude) {
-  std::optional<Extended> power;
-  const auto times = [&power](Number entry) {
-    const Extended factor = toExtended(entry);
-    power = power ? multiplyExtended(*power, factor) : factor;
-  };
-  const std::uint32_t hundreds = magnitude / 100;
-  const std::uint32_t tens = magnitude / 10 % 10;
-  const std::uint32_t units = magnitude % 10;
-  if (hundreds != 0) times(table.hundreds[hundreds - 1]);
-  if (tens != 0) times(table.tens[tens - 1]);
-  if (units != 0) times(table.units[units - 1]);
-  return *power;
+// The scale tables in the extended format, so that a scaling does not widen
+// its factors each time. Every entry is a normal Number.
+constexpr Extended widenNormal(Number entry) {
+  constexpr int fractionBits = 52;
+  constexpr std::int32_t exponentBias = 1023;
+  const std::uint64_t bits = entry.bits();
+  const auto biased = static_cast<std::int32_t>(bits >> fractionBits);
+  const std::uint64_t integer = (bits & ((std::uint64_t{1} << fractionBits) - 1)) | std::uint64_t{1} << fractionBits;
+  return {false, biased - exponentBias - 63, integer << (63 - fractionBits)};
+}
+
+template <std::size_t size>
+constexpr std::array<Extended, size> widenAll(const std::array<Number, size>& entries) {
+  std::array<Extended, size> widened{};
+  for (std::size_t i = 0; i < size; ++i) widened[i] = widenNormal(entries[i]);
+  return widened;
+}
+
+struct WideScaleTable {
+  std::array<Extended, 9> units;
+  std::array<Extended, 9> tens;
+  std::array<Extended, 3> hundreds;
+};
+
+constexpr WideScaleTable widenTable(const ScaleTable& table) {
+  return {widenAll(table.units), widenAll(table.tens), widenAll(table.hundreds)};
+}
+
+constexpr WideScaleTable positiveWide = widenTable(positiveScales);
+constexpr WideScaleTable negativeWide = widenTable(negativeScales);
+
+// Starting from 1, the factors of the hundreds, tens and units digits in this
+// order; a product with 1 is exact, so the first factor is taken as it is.
+Extended powerOfTen(const WideScaleTable& table, std::uint32_t magnitude) {
+  const std::array<std::uint32_t, 3> digits = {magnitude / 100, magnitude / 10 % 10, magnitude % 10};
+  const std::array<const Extended*, 3> entries = {table.hundreds.data(), table.tens.data(), table.units.data()};
+  Extended power{};
+  bool first = true;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (digits[i] == 0) continue;
+    const Extended& factor = entries[i][digits[i] - 1];
+    power = first ? factor : multiplyExtended(power, factor);
+    first = false;
+  }
+  return power;
 }
 
 Number scaledValue(bool negative, std::uint64_t digits, std::int32_t scale) {
   if (digits == 0) return Number{};
   const std::uint64_t exact = digits < exactIntegerLimit ? digits : digits & ~belowExactStep;
   if (scale == 0) return exactNumber(negative, exact);
-  const ScaleTable& table = scale > 0 ? positiveScales : negativeScales;
+  const WideScaleTable& table = scale > 0 ? positiveWide : negativeWide;
   const Extended power = powerOfTen(table, static_cast<std::uint32_t>(scale > 0 ? scale : -scale));
   const int shift = std::countl_zero(exact);
   Extended value = multiplyExtended(power, Extended{false, -shift, exact << shift});
@@ -188,17 +231,17 @@ Number scaledValue(bool negative, std::uint64_t digits, std::int32_t scale) {
   return roundToNumber(value);
 }
 
-std::optional<Number> parseDecimal(Field field) {
+std::uint64_t parseDecimal(Field field) {
   bool negative = false;
-  const std::optional<Mantissa> mantissa = readMantissa(field, skipSigns(field, 0, negative));
-  if (!mantissa) return std::nullopt;
-  const Exponent exponent = readExponent(field, mantissa->end);
-  const std::int32_t scale = exponent.value - mantissa->fractionDigits;
-  if (scale < lowestScale || scale > highestScale) return std::nullopt;
-  const Number value = scaledValue(negative, mantissa->digits, scale);
-  if (exponent.end == field.size()) return value;
-  if (field[exponent.end] == blank) return Number{};
-  return std::nullopt;
+  const Mantissa mantissa = readMantissa(field, skipSigns(field, 0, negative));
+  if (mantissa.tooWide) return rejected;
+  const Exponent exponent = readExponent(field, mantissa.end);
+  const std::int32_t scale = exponent.value - mantissa.fractionDigits;
+  if (scale < lowestScale || scale > highestScale) return rejected;
+  const Number value = scaledValue(negative, mantissa.digits, scale);
+  if (exponent.end == field.size()) return value.bits();
+  if (field[exponent.end] == blank) return positiveZero;
+  return rejected;
 }
 
 }  // namespace
@@ -214,8 +257,8 @@ std::optional<Field> nextField(InputLine& line) {
   return plainField(line, start);
 }
 
-std::optional<Number> parseNumber(Field field) {
-  if (field.empty()) return Number{};
+std::uint64_t detail::parseNumberBits(Field field) {
+  if (field.empty()) return positiveZero;
   if (field[0] == '&') return parseBased(field);
   return parseDecimal(field);
 }

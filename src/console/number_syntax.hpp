@@ -17,8 +17,24 @@ namespace korveld {
 // blanks and then a comma or the end of the line.
 std::optional<std::span<const std::uint8_t>> nextField(InputLine& line);
 
+namespace detail {
+
+// A NaN, which no field converts to. The conversion hands back bare bits
+// because a returned std::optional<Number> is built in memory and read back
+// in a way that stalls the processor; built at the caller it stays in
+// registers.
+inline constexpr std::uint64_t rejectedField = 0x7FF8000000000001;
+
+std::uint64_t parseNumberBits(std::span<const std::uint8_t> field);
+
+}  // namespace detail
+
 // Converts a field, or rejects it (nullopt). Throws ArithmeticFault when the
 // value lies beyond the Number range.
-std::optional<Number> parseNumber(std::span<const std::uint8_t> field);
+inline std::optional<Number> parseNumber(std::span<const std::uint8_t> field) {
+  const std::uint64_t bits = detail::parseNumberBits(field);
+  if (bits == detail::rejectedField) return std::nullopt;
+  return Number::fromBits(bits);
+}
 
 }  // namespace korveld

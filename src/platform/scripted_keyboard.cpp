@@ -1,5 +1,6 @@
 #include "platform/scripted_keyboard.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace korveld::platform {
@@ -25,19 +26,22 @@ std::optional<std::uint8_t> ScriptedKeyboard::waitKey() {
   if (queue_.empty()) return std::nullopt;
   std::uint8_t code = queue_.front().code;
   queue_.pop_front();
-  runActions();
   return code;
 }
 
+std::deque<ScriptedKeyboard::Entry>::iterator ScriptedKeyboard::firstKey() {
+  return std::find_if(queue_.begin(), queue_.end(), [](const Entry& entry) { return !entry.action; });
+}
+
 std::optional<std::uint8_t> ScriptedKeyboard::peekKey() {
-  runActions();
-  if (queue_.empty()) return std::nullopt;
-  return queue_.front().code;
+  const auto key = firstKey();
+  if (key == queue_.end()) return std::nullopt;
+  return key->code;
 }
 
 void ScriptedKeyboard::takeKey() {
-  runActions();
-  if (!queue_.empty()) queue_.pop_front();
+  const auto key = firstKey();
+  if (key != queue_.end()) queue_.erase(key);
 }
 
 std::size_t ScriptedKeyboard::waiting() const {

@@ -15,8 +15,9 @@ class ScriptedKeyboard final : public Keyboard {
  public:
   void type(std::string_view keys);
   void press(std::uint8_t code);
-  // Runs when the key queued before it has been taken by waitKey; lets a test
-  // act at a chosen moment, for example raise an interrupt while a line is typed.
+  // Runs when the program next waits for a key, once the keys queued before it
+  // are taken: lets a test act at a chosen moment, for example raise an
+  // interrupt while a line is typed. Peeking passes over it.
   void then(std::function<void()> action);
 
   std::optional<std::uint8_t> waitKey() override;
@@ -31,6 +32,7 @@ class ScriptedKeyboard final : public Keyboard {
     std::function<void()> action;
   };
   void runActions();
+  std::deque<Entry>::iterator firstKey();
   std::deque<Entry> queue_;
 };
 
