@@ -109,6 +109,8 @@ TEST(FormatNumber, RoundingDecidesDigitsAndNotation) {
       {0.999999999999999, "1"},
       {99.99999999999999, "100"},
       {0.0999999999999999, "0.1"},
+      {1.999999999999999, "2"},
+      {0.1239999999999999, "0.124"},
       {-9.999999999999999E22, "-1E23"},
       // Just short of a carry the notation stays as it was.
       {9999999999999.94, "9999999999999.9"},
@@ -356,7 +358,7 @@ void checkProperty(std::uint64_t bits, Tally& tally) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kDraws = 300'000;
+constexpr long kDraws = 1'000'000;
 #else
 constexpr long kDraws = 3'000'000;
 #endif

@@ -58,19 +58,19 @@ void scale(Working& w) {
   while (w.binaryExponent > 0) {
     // A normalised mantissa divided by 10 lies from 2^59.6 to below 2^60.7,
     // so normalising takes a shift of 3 or 4.
-    const std::uint64_t quotient = w.mantissa / 10;
-    const int shift = 4 - static_cast<int>(quotient >> 60);
-    w.mantissa = quotient << shift;
-    w.binaryExponent -= shift;
+    const std::uint64_t timesEight = (w.mantissa / 10) << 3;
+    const bool normalised = (timesEight & kTopBit) != 0;
+    w.mantissa = normalised ? timesEight : timesEight << 1;
+    w.binaryExponent -= normalised ? 3 : 4;
     ++w.decimalExponent;
   }
   while (w.binaryExponent < -3) {
     // The four dropped bits keep the product below 2^64; it lies from
     // 2^62.3 to below 2^63.3, so normalising takes a shift of 0 or 1.
     const std::uint64_t product = (w.mantissa >> 4) * 10;
-    const int shift = static_cast<int>(~product >> 63);
-    w.mantissa = product << shift;
-    w.binaryExponent += 4 - shift;
+    const bool normalised = (product & kTopBit) != 0;
+    w.mantissa = normalised ? product : product << 1;
+    w.binaryExponent += normalised ? 4 : 3;
     --w.decimalExponent;
   }
   // The halvings, each dropping its low bit, together drop the same bits as

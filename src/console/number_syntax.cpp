@@ -120,36 +120,35 @@ struct Mantissa {
   bool tooWide = false;  // the digits would reach 2^64
 };
 
-// Adds a run of digits to the mantissa; false when it would reach 2^64.
-bool readDigits(Field field, std::size_t& i, std::uint64_t& digits) {
+// The digits before the point, then, if the point is taken, those after it.
+Mantissa readMantissa(Field field, std::size_t i) {
   constexpr std::uint64_t lastSafe = UINT64_MAX / 10;
   constexpr std::uint64_t lastSafeDigit = UINT64_MAX % 10;
-  for (; i < field.size() && isDigit(field[i]); ++i) {
-    const std::uint64_t digit = field[i] - std::uint64_t{'0'};
-    if (digits >= lastSafe && (digits > lastSafe || digit > lastSafeDigit)) return false;
-    digits = digits * 10 + digit;
-  }
-  return true;
-}
-
-Mantissa readMantissa(Field field, std::size_t i) {
-  Mantissa m;
-  m.tooWide = !readDigits(field, i, m.digits);
-  if (!m.tooWide && i < field.size() && field[i] == '.') {
+  std::uint64_t digits = 0;
+  std::size_t fractionStart = 0;
+  std::int32_t fractionDigits = 0;
+  for (bool pointTaken = false;; pointTaken = true) {
+    for (; i < field.size() && isDigit(field[i]); ++i) {
+      const std::uint64_t digit = field[i] - std::uint64_t{'0'};
+      if (digits >= lastSafe && (digits > lastSafe || digit > lastSafeDigit)) return {.tooWide = true};
+      digits = digits * 10 + digit;
+    }
+    if (pointTaken) {
+      fractionDigits = static_cast<std::int32_t>(i - fractionStart);
+      break;
+    }
+    if (i == field.size() || field[i] != '.') break;
     // A point followed only by zeros adds nothing and ends the mantissa
     // after those zeros.
     std::size_t next = i + 1;
     while (next < field.size() && field[next] == '0') ++next;
-    if (next < field.size() && isDigit(field[next])) {
-      const std::size_t fractionStart = ++i;
-      m.tooWide = !readDigits(field, i, m.digits);
-      m.fractionDigits = static_cast<std::int32_t>(i - fractionStart);
-    } else {
+    if (next == field.size() || !isDigit(field[next])) {
       i = next;
+      break;
     }
+    fractionStart = ++i;
   }
-  m.end = i;
-  return m;
+  return {digits, fractionDigits, i, false};
 }
 
 struct Exponent {
@@ -203,19 +202,20 @@ constexpr WideScaleTable widenTable(const ScaleTable& table) {
 constexpr WideScaleTable positiveWide = widenTable(positiveScales);
 constexpr WideScaleTable negativeWide = widenTable(negativeScales);
 
-// Starting from 1, the factors of the hundreds, tens and units digits in this
-// order; a product with 1 is exact, so the first factor is taken as it is.
+// Starting from 1, the hundreds, tens and units factors in this order, each
+// left out when its digit is 0. A product with 1 is exact, so the first
+// factor is taken as it is; until then the product is held as zero, which no
+// factor is.
 Extended powerOfTen(const WideScaleTable& table, std::uint32_t magnitude) {
-  const std::array<std::uint32_t, 3> digits = {magnitude / 100, magnitude / 10 % 10, magnitude % 10};
-  const std::array<const Extended*, 3> entries = {table.hundreds.data(), table.tens.data(), table.units.data()};
-  Extended power{};
-  bool first = true;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (digits[i] == 0) continue;
-    const Extended& factor = entries[i][digits[i] - 1];
-    power = first ? factor : multiplyExtended(power, factor);
-    first = false;
-  }
+  const std::uint32_t hundreds = magnitude / 100;
+  const std::uint32_t tens = magnitude / 10 % 10;
+  const std::uint32_t units = magnitude % 10;
+  Extended power = hundreds != 0 ? table.hundreds[hundreds - 1] : Extended{};
+  const auto times = [&power](const Extended& factor) {
+    power = power.significand == 0 ? factor : multiplyExtended(power, factor);
+  };
+  if (tens != 0) times(table.tens[tens - 1]);
+  if (units != 0) times(table.units[units - 1]);
   return power;
 }
 

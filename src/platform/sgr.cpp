@@ -1,0 +1,73 @@
+#include "platform/sgr.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace korveld::platform {
+
+namespace {
+
+// PC colour number (0 to 7) to the terminal's colour number: the PC counts
+// blue as 1 and red as 4, the terminal the other way round.
+constexpr std::array<int, 8> terminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Rgb {
+  int red;
+  int green;
+  int blue;
+};
+
+constexpr std::array<Rgb, 16> pcPalette = {{
+    {0x00, 0x00, 0x00},  // black
+    {0x00, 0x00, 0xAA},  // blue
+    {0x00, 0xAA, 0x00},  // green
+    {0x00, 0xAA, 0xAA},  // cyan
+    {0xAA, 0x00, 0x00},  // red
+    {0xAA, 0x00, 0xAA},  // magenta
+    {0xAA, 0x55, 0x00},  // brown
+    {0xAA, 0xAA, 0xAA},  // light grey
+    {0x55, 0x55, 0x55},  // dark grey
+    {0x55, 0x55, 0xFF},  // light blue
+    {0x55, 0xFF, 0x55},  // light green
+    {0x55, 0xFF, 0xFF},  // light cyan
+    {0xFF, 0x55, 0x55},  // light red
+    {0xFF, 0x55, 0xFF},  // light magenta
+    {0xFF, 0xFF, 0x55},  // yellow
+    {0xFF, 0xFF, 0xFF},  // white
+}};
+
+constexpr unsigned foregroundBits = 0x0F;
+constexpr unsigned backgroundShift = 4;
+constexpr unsigned backgroundBits = 0x07;
+constexpr unsigned blinkBit = 0x80;
+
+std::string sixteenColours(unsigned foreground, unsigned background) {
+  const int fore = foreground < 8 ? 30 + terminalColour[foreground] : 90 + terminalColour[foreground - 8];
+  return std::to_string(fore) + ";" + std::to_string(40 + terminalColour[background]);
+}
+
+std::string rgb(std::string_view selector, unsigned colour) {
+  const Rgb& value = pcPalette[colour];
+  return std::string(selector) + ";2;" + std::to_string(value.red) + ";" + std::to_string(value.green) + ";" +
+         std::to_string(value.blue);
+}
+
+}  // namespace
+
+ColourDepth colourDepthFor(const char* colorterm) {
+  const std::string_view value = colorterm == nullptr ? "" : colorterm;
+  return value == "truecolor" || value == "24bit" ? ColourDepth::trueColour : ColourDepth::sixteen;
+}
+
+std::string sgrFor(std::uint8_t attribute, ColourDepth depth) {
+  const unsigned foreground = attribute & foregroundBits;
+  const unsigned background = (attribute >> backgroundShift) & backgroundBits;
+  std::string sgr = "\x1b[0;";
+  if ((attribute & blinkBit) != 0) sgr += "5;";
+  sgr += depth == ColourDepth::sixteen ? sixteenColours(foreground, background)
+                                       : rgb("38", foreground) + ";" + rgb("48", background);
+  sgr += "m";
+  return sgr;
+}
+
+}  // namespace korveld::platform

@@ -1,0 +1,44 @@
+// The signals the program answers while it has the terminal. The handlers only
+// record what arrived and wake the keyboard's wait through a pipe; the main
+// thread does the work when it next looks.
+#pragma once
+
+namespace korveld::platform {
+
+// Thrown from the terminal keyboard's waitKey and peekKey when SIGTERM or
+// SIGHUP arrived (or SIGINT or SIGQUIT while they still end the program).
+struct TerminationSignal {
+  int signal;
+};
+
+namespace signals {
+
+struct Arrivals {
+  int ending = 0;  // the signal that ends the run, 0 for none
+  bool stop = false;
+  bool continued = false;
+  bool resized = false;
+};
+
+// Until takeOverNotifications, SIGINT and SIGQUIT end the run like SIGTERM.
+void install();
+// The dispositions as they were before install.
+void uninstall();
+
+// Readable when something arrived.
+int wakeDescriptor();
+// What arrived since the last call.
+Arrivals take();
+
+// SIGINT now only sets the interrupt flag, and SIGQUIT does nothing.
+void takeOverNotifications();
+// SIGQUIT ends the run again.
+void giveBackBreak();
+bool interruptRequested();
+void clearInterruptRequested();
+
+// Stops the process as SIGTSTP does by default, and returns once it goes on.
+void stopProcess();
+
+}  // namespace signals
+}  // namespace korveld::platform

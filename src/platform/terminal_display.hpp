@@ -1,0 +1,98 @@
+// The display drawn on a terminal: its top-left 25 rows by 80 columns. The
+// display keeps its own copy of the cells, so that it can draw itself again
+// whole when the terminal was resized or someone else wrote on it, and a copy
+// of what the terminal shows, so that it sends only what changes. Output is
+// buffered until flush.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/display.hpp"
+#include "platform/sgr.hpp"
+#include "platform/terminal_device.hpp"
+
+namespace korveld::platform {
+
+class TerminalDisplay final : public Display {
+ public:
+  // `take` runs before anything reaches the terminal while it is not ours;
+  // it calls begin when the terminal becomes ours.
+  TerminalDisplay(TerminalDevice& device, ColourDepth depth, std::function<void()> take);
+
+  void placeCursor(int row, int column) override;
+  void writeCell(std::uint8_t code, std::uint8_t attribute) override;
+  void scrollUp(Rectangle area, std::uint8_t attribute) override;
+  // A terminal has no border.
+  void setBorder(std::uint8_t colour) override;
+  void fill(Rectangle area, std::uint8_t attribute) override;
+
+  // The terminal is ours from now on: autowrap off (the bottom-right cell
+  // must never scroll it), no cursor, and the display drawn whole.
+  void begin();
+  // Draws the whole display again, or a one-line notice while the terminal is
+  // smaller than the display.
+  void redraw();
+  void flush();
+  // Before the program waits for a key: the terminal's cursor stands on the
+  // logical cursor, or is hidden when the hidden position was placed last.
+  void showCursor();
+  // Text that bypasses the display but goes to the same terminal: it starts
+  // at the logical cursor in the terminal's own colours and wraps as ordinary
+  // output does, and the terminal's cursor stays after it.
+  void writeText(std::string_view text);
+  // The terminal's modes back as found, the cursor shown at the logical
+  // cursor (or after the text written last); the screen stays as it is.
+  void giveBack();
+
+ private:
+  struct Cell {
+    std::uint8_t code = 32;
+    std::uint8_t attribute = 7;
+    friend bool operator==(const Cell&, const Cell&) = default;
+  };
+  struct Position {
+    int row;
+    int column;
+    friend bool operator==(const Position&, const Position&) = default;
+  };
+  static constexpr int unknownPen = -2;
+  static constexpr int defaultPen = -1;
+  template <typename T>
+  using Grid = std::array<std::array<T, displayColumns>, displayRows>;
+
+  bool drawing() const { return live_ && fits_; }
+  void use();
+  void draw(int row, int column);
+  void drawArea(Rectangle area);
+  void scrollTerminal(Rectangle area);
+  void moveTo(Position position);
+  void setPen(std::uint8_t attribute);
+  void setDefaultPen();
+  void setCursorShown(bool shown);
+  void forgetTerminal();
+
+  TerminalDevice& device_;
+  ColourDepth depth_;
+  std::function<void()> take_;
+  Grid<Cell> cells_{};
+  Position cursor_{0, 0};
+  bool cursorHidden_ = true;
+
+  // What is known of the terminal; empty where it is not known.
+  Grid<std::optional<Cell>> shown_{};
+  std::optional<Position> at_;
+  int pen_ = unknownPen;
+  bool cursorShown_ = true;
+  bool autowrapOff_ = false;
+  bool textAfterDisplay_ = false;
+  bool live_ = false;
+  bool fits_ = false;
+  std::string output_;
+};
+
+}  // namespace korveld::platform

@@ -1,0 +1,54 @@
+// The keyboard read from standard input: the terminal in raw mode, or the
+// bytes of whatever else standard input is, so that a script can type.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+
+#include "platform/key_decoder.hpp"
+#include "platform/keyboard.hpp"
+
+namespace korveld::platform {
+
+// How long after an Escape the keyboard waits for the rest of a sequence
+// before it takes the Escape as a key of its own.
+inline constexpr std::chrono::milliseconds loneEscapeWait{50};
+
+// What the keyboard needs of the rest of the terminal around reading keys.
+class KeyboardContext {
+ public:
+  virtual ~KeyboardContext() = default;
+  // Acts on the signals that arrived; may throw TerminationSignal.
+  virtual void attendSignals() = 0;
+  // The display's output so far reaches the terminal.
+  virtual void beforeReading() = 0;
+  // And the terminal's cursor shows what the display says.
+  virtual void beforeBlocking() = 0;
+  // Readable when a signal arrived, so that a wait ends for it.
+  virtual int wakeDescriptor() const = 0;
+};
+
+class TerminalKeyboard final : public Keyboard {
+ public:
+  TerminalKeyboard(int input, KeyboardContext& context) : input_(input), context_(context) {}
+
+  std::optional<std::uint8_t> waitKey() override;
+  std::optional<std::uint8_t> peekKey() override;
+  void takeKey() override;
+
+ private:
+  void readPending();
+  bool readOnce();
+  void block();
+  void endInput();
+
+  int input_;
+  KeyboardContext& context_;
+  KeyDecoder decoder_;
+  std::deque<std::uint8_t> keys_;
+  std::chrono::steady_clock::time_point escapeDeadline_{};
+  bool ended_ = false;
+};
+
+}  // namespace korveld::platform
