@@ -171,9 +171,19 @@ TEST(NumberSyntax, MantissaWidth) {
 TEST(NumberSyntax, ScaleRange) {
   expectEntries({
       {{"0.0001e312"}, storeFaultAfter(nearest("1e308"))},
-      {{"0.1e-308"}, nearest("1e-309")},
+      {{"0.1e-308", "1.0e-309"}, nearest("1e-309")},
       {{"10e-310", "1e99999999999999999999", "1e-99999999999999999999"}, redo},
-      {{"-2e308"}, conversionFault},
+      {{"-2e308", "2e308 OHMS", "2e308x"}, conversionFault},
+  });
+}
+
+// The products of the table entries are rounded in the order hundreds, tens,
+// units; the other order gives the next Number up for 7e157 and the one
+// nearest to the decimal for 47e-214.
+TEST(NumberSyntax, ScalingMultipliesHundredsThenTensThenUnits) {
+  expectEntries({
+      {{"7e157"}, storeFaultAfter(nearest("7e157"))},
+      {{"47e-214"}, bitsOf(0x13D950E43363C46D)},
   });
 }
 

@@ -16,7 +16,7 @@ constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
 constexpr unsigned kExponentAllOnes = 0x7FF;
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
-constexpr int kShownDigits = 14;
+constexpr std::size_t kShownDigits = 14;
 constexpr int kLowestPlainExponent = -14;  // k of 1E-15
 constexpr int kHighestPlainExponent = 13;  // k of 9999999999999
 
@@ -35,16 +35,18 @@ struct Digits {
   int decimalExponent;
 };
 
-// Step 1: the fixed-point significand. Subnormals, which lack the implicit
-// bit, are shifted up to a set bit 63 with the exponent lowered to match; for
-// normal values the shift is always 11.
+// Step 1, after the fixed texts of zero, infinities and NaNs: the fixed-point
+// significand. The value is significand x 2^(biased - 1075); read as a
+// fraction of 2^64 once shifted up to bit 63, the significand needs 64 minus
+// the shift added to that exponent. Normal values always shift by 11, giving
+// biased - 1022; subnormals, which lack the implicit bit, shift further.
 Working decode(std::uint64_t bits) {
   const auto biased = static_cast<int>((bits >> kFractionBits) & kExponentAllOnes);
   const std::uint64_t fraction = bits & kFractionMask;
   const std::uint64_t significand = biased != 0 ? fraction | (std::uint64_t{1} << kFractionBits) : fraction;
   const int effectiveExponent = biased != 0 ? biased : 1;
   const int shift = std::countl_zero(significand);
-  return {significand << shift, effectiveExponent - 1011 - shift, 0};
+  return {significand << shift, effectiveExponent - 1075 + 64 - shift, 0};
 }
 
 // Step 2: scaling by tens until the power of two is gone. Each pass drops
@@ -87,10 +89,9 @@ std::uint64_t nextDigit(std::uint64_t& fraction) {
 
 char digitChar(std::uint64_t digit) { return static_cast<char>('0' + digit); }
 
-// Step 3: digits of the fraction mantissa / 2^64, first to last, and
-// Step 4: rounding half up at the 15th digit. The 16th to 19th digits have no
-// say in the rounding, so they are not generated.
-Digits roundedDigits(Working w) {
+// Step 3: digits of the fraction mantissa / 2^64, first to last. Only the
+// 15th digit decides the rounding, so the 16th to 19th are not generated.
+Digits generateDigits(Working w, std::uint64_t& fifteenth) {
   Digits d{};
   std::uint64_t first = nextDigit(w.mantissa);
   if (first == 0) {
@@ -99,35 +100,41 @@ Digits roundedDigits(Working w) {
     --w.decimalExponent;
   }
   d.chars[0] = digitChar(first);
-  for (int i = 1; i < kShownDigits; ++i) d.chars[static_cast<std::size_t>(i)] = digitChar(nextDigit(w.mantissa));
+  for (std::size_t i = 1; i < kShownDigits; ++i) d.chars[i] = digitChar(nextDigit(w.mantissa));
+  fifteenth = nextDigit(w.mantissa);
   d.decimalExponent = w.decimalExponent;
-  if (nextDigit(w.mantissa) < 5) return d;
+  return d;
+}
 
-  int i = kShownDigits - 1;
-  while (d.chars[static_cast<std::size_t>(i)] == '9') {
-    d.chars[static_cast<std::size_t>(i)] = '0';
+// Step 4: rounding half up at the 15th digit, with no rounding to even.
+void roundHalfUp(Digits& d, std::uint64_t fifteenth) {
+  if (fifteenth < 5) return;
+  std::size_t i = kShownDigits - 1;
+  while (d.chars[i] == '9') {
+    d.chars[i] = '0';
     if (i == 0) {
       // The carry reached the cell before the first digit: 0.99...9 became 1.
       d.chars[0] = '1';
       ++d.decimalExponent;
-      return d;
+      return;
     }
     --i;
   }
-  ++d.chars[static_cast<std::size_t>(i)];
-  return d;
+  ++d.chars[i];
 }
 
-int significantDigits(const Digits& d) {
-  int count = kShownDigits;
-  while (d.chars[static_cast<std::size_t>(count - 1)] == '0') --count;
+// Step 5: layout. The fraction never ends in a zero, so only the digits up to
+// the last nonzero one are shown.
+std::size_t significantDigits(const Digits& d) {
+  std::size_t count = kShownDigits;
+  while (d.chars[count - 1] == '0') --count;
   return count;
 }
 
-// Step 5: layout. Every copy has a fixed size so that it compiles to a few
-// moves; copies may run past the text's end into the rest of the buffer,
-// which the longest plain text still bounds.
-std::size_t layOutPlain(char* out, const Digits& d, int count) {
+// Every copy has a fixed size so that it compiles to a few moves. A copy may
+// write digits past the end of the text; the buffer, sized for the longest
+// text, still holds them.
+std::size_t layOutPlain(char* out, const Digits& d, std::size_t count) {
   const int k = d.decimalExponent;
   if (k <= 0) {
     const auto zeros = static_cast<std::size_t>(-k);
@@ -135,23 +142,23 @@ std::size_t layOutPlain(char* out, const Digits& d, int count) {
     out[1] = '.';
     std::memset(out + 2, '0', kShownDigits);
     std::memcpy(out + 2 + zeros, d.chars.data(), kShownDigits);
-    return 2 + zeros + static_cast<std::size_t>(count);
+    return 2 + zeros + count;
   }
   const auto whole = static_cast<std::size_t>(k);
   std::memcpy(out, d.chars.data(), kShownDigits);
-  if (count <= k) return whole;
+  if (count <= whole) return whole;
   out[whole] = '.';
   std::memcpy(out + whole + 1, d.chars.data() + whole, kShownDigits - 1);
-  return static_cast<std::size_t>(count) + 1;
+  return count + 1;
 }
 
-std::size_t layOutExponent(char* out, const Digits& d, int count) {
+std::size_t layOutExponent(char* out, const Digits& d, std::size_t count) {
   std::size_t length = 1;
   out[0] = d.chars[0];
   if (count > 1) {
     out[1] = '.';
     std::memcpy(out + 2, d.chars.data() + 1, kShownDigits - 1);
-    length = static_cast<std::size_t>(count) + 1;
+    length = count + 1;
   }
   out[length++] = 'E';
   int exponent = d.decimalExponent - 1;
@@ -187,8 +194,10 @@ NumberText formatNumber(Number value) {
 
   Working w = decode(magnitudeBits);
   scale(w);
-  const Digits digits = roundedDigits(w);
-  const int count = significantDigits(digits);
+  std::uint64_t fifteenth = 0;
+  Digits digits = generateDigits(w, fifteenth);
+  roundHalfUp(digits, fifteenth);
+  const std::size_t count = significantDigits(digits);
 
   NumberText text;
   char* out = text.chars.data();

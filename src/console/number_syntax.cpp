@@ -25,8 +25,10 @@ constexpr std::int32_t highestScale = 308;
 // further digits need not be accumulated.
 constexpr std::int32_t exponentCeiling = 100000;
 
+// From 2^53 on, the mantissa is cut down to a multiple of 2048, which a
+// Number holds exactly up to 2^64.
 constexpr std::uint64_t exactIntegerLimit = std::uint64_t{1} << 53;
-constexpr std::uint64_t belowExactStep = 2047;
+constexpr std::uint64_t wideMantissaStep = 2048;
 
 bool isDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
@@ -221,7 +223,7 @@ Extended powerOfTen(const WideScaleTable& table, std::uint32_t magnitude) {
 
 Number scaledValue(bool negative, std::uint64_t digits, std::int32_t scale) {
   if (digits == 0) return Number{};
-  const std::uint64_t exact = digits < exactIntegerLimit ? digits : digits & ~belowExactStep;
+  const std::uint64_t exact = digits < exactIntegerLimit ? digits : digits & ~(wideMantissaStep - 1);
   if (scale == 0) return exactNumber(negative, exact);
   const WideScaleTable& table = scale > 0 ? positiveWide : negativeWide;
   const Extended power = powerOfTen(table, static_cast<std::uint32_t>(scale > 0 ? scale : -scale));
@@ -238,6 +240,8 @@ std::uint64_t parseDecimal(Field field) {
   const Exponent exponent = readExponent(field, mantissa.end);
   const std::int32_t scale = exponent.value - mantissa.fractionDigits;
   if (scale < lowestScale || scale > highestScale) return rejected;
+  // The value comes before the end check, so an entry beyond the Number range
+  // stops the run even when its field is then rejected or read as +0.
   const Number value = scaledValue(negative, mantissa.digits, scale);
   if (exponent.end == field.size()) return value.bits();
   if (field[exponent.end] == blank) return positiveZero;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/write_all.hpp"
@@ -23,6 +24,9 @@ TerminalDevice::~TerminalDevice() {
 bool TerminalDevice::isStandardOutput() const { return descriptor_ == STDOUT_FILENO; }
 
 bool TerminalDevice::isSameTerminal(int descriptor) const {
+  // Opened as /dev/tty, the device is the controlling terminal, whose number
+  // fstat does not tell.
+  if (owned_) return ::tcgetsid(descriptor) == ::getsid(0);
   struct stat mine {};
   struct stat theirs {};
   return ::fstat(descriptor_, &mine) == 0 && ::fstat(descriptor, &theirs) == 0 && S_ISCHR(theirs.st_mode) &&

@@ -1,0 +1,83 @@
+#include "platform/key_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace korveld::platform {
+namespace {
+
+struct Case {
+  const char* name;
+  std::vector<std::string> reads;  // the bytes as separate reads
+  bool inputEnds;                  // nothing more comes, or not in time
+  std::vector<std::uint8_t> keys;
+};
+
+std::vector<std::uint8_t> decode(const Case& c) {
+  KeyDecoder decoder;
+  std::deque<std::uint8_t> keys;
+  for (const std::string& bytes : c.reads) decoder.feed(bytes, keys);
+  if (c.inputEnds) decoder.finish(keys);
+  EXPECT_FALSE(c.inputEnds && decoder.incomplete());
+  return {keys.begin(), keys.end()};
+}
+
+TEST(KeyDecoder, BytesToKeyCodes) {
+  const Case cases[] = {
+      {"plain characters", {"aZ1 ~"}, false, {97, 90, 49, 32, 126}},
+      {"control keys as they are", {"\x03\t\x1a"}, false, {3, 9, 26}},
+      {"CR and LF are Enter", {"\r\n\r"}, false, {13, 13, 13}},
+      {"Backspace and Ctrl-H", {"\x7f\x08"}, false, {8, 8}},
+      {"two-byte character", {"\xc3\xa9"}, false, {130}},
+      {"no-break space", {"\xc2\xa0"}, false, {255}},
+      {"three-byte character", {"\xe2\x98\xba\xe2\x96\x88"}, false, {1, 219}},
+      {"character the code page lacks", {"\xe2\x82\xac"}, false, {0}},
+      {"four-byte character", {"\xf0\x9f\x98\x80x"}, false, {0, 120}},
+      {"character split over reads", {"\xe2\x98", "\xba"}, false, {1}},
+      {"cursor key", {"\x1b[A"}, false, {0}},
+      {"editing key", {"\x1b[3~"}, false, {0}},
+      {"modified function key", {"\x1b[15;5~"}, false, {0}},
+      {"application-mode key", {"\x1bOP"}, false, {0}},
+      {"Linux console function key", {"\x1b[[A"}, false, {0}},
+      {"sequence split over reads", {"\x1b", "[1;5", "C"}, false, {0}},
+      {"keys around a sequence", {"a\x1b[Bb"}, false, {97, 0, 98}},
+      {"Alt with a key", {"\x1bx"}, false, {0}},
+      {"lone Escape once nothing follows", {"\x1b"}, true, {27}},
+      {"Escape before Enter", {"\x1b\r"}, false, {27, 13}},
+      {"two Escapes", {"\x1b\x1b"}, true, {27, 27}},
+      {"sequence cut short", {"\x1b[1;"}, true, {0}},
+      {"character cut short by the end", {"\xe2\x98"}, true, {0}},
+      {"character cut short by a key", {"\xc3z"}, false, {0, 122}},
+      {"stray continuation byte", {"\x80q"}, false, {0, 113}},
+      {"impossible lead bytes", {"\xc0\xff"}, false, {0, 0}},
+      {"overlong form", {"\xe0\x80\xaf"}, false, {0}},
+      {"surrogate", {"\xed\xa0\x80"}, false, {0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decode(c), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, AnEscapeWaitsForWhatFollowsIt) {
+  KeyDecoder decoder;
+  std::deque<std::uint8_t> keys;
+  decoder.feed("\x1b", keys);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_TRUE(decoder.incomplete());
+  decoder.feed("[", keys);
+  EXPECT_TRUE(decoder.incomplete());
+  decoder.feed("D", keys);
+  EXPECT_FALSE(decoder.incomplete());
+  EXPECT_EQ(keys, std::deque<std::uint8_t>{0});
+}
+
+TEST(KeyDecoder, FinishingWithNothingBegunAddsNothing) {
+  KeyDecoder decoder;
+  std::deque<std::uint8_t> keys;
+  decoder.feed("ab", keys);
+  decoder.finish(keys);
+  EXPECT_EQ(keys, (std::deque<std::uint8_t>{97, 98}));
+}
+
+}  // namespace
+}  // namespace korveld::platform

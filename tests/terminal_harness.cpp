@@ -1,0 +1,634 @@
+#include "terminal_harness.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace korveld::testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Long enough for a sanitizer build on a busy machine; a hang still fails.
+constexpr auto patience = std::chrono::seconds(60);
+
+constexpr long pollSyscall = 7;
+constexpr long ppollSyscall = 271;
+constexpr long readSyscall = 0;
+
+void backOff(int& round) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(std::min(++round, 10)));
+}
+
+void setNonBlocking(int descriptor) { ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) | O_NONBLOCK); }
+
+void closeIfOpen(int& descriptor) {
+  if (descriptor >= 0) ::close(descriptor);
+  descriptor = -1;
+}
+
+// Everything there is to read without waiting.
+void drain(int descriptor, std::string& into) {
+  if (descriptor < 0) return;
+  std::array<char, 4096> bytes{};
+  for (;;) {
+    const ssize_t count = ::read(descriptor, bytes.data(), bytes.size());
+    if (count > 0) {
+      into.append(bytes.data(), static_cast<std::size_t>(count));
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;
+    }
+  }
+}
+
+void writeFully(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd ready{descriptor, POLLOUT, 0};
+      ::poll(&ready, 1, 100);
+    } else if (written < 0 && errno != EINTR) {
+      ADD_FAILURE() << "cannot write to the program: " << std::strerror(errno);
+      return;
+    }
+  }
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> fieldsAfterName(const std::string& stat) {
+  std::vector<std::string> fields;
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return fields;
+  std::istringstream rest(stat.substr(close + 1));
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+char processState(pid_t pid) {
+  const std::vector<std::string> fields = fieldsAfterName(readFile("/proc/" + std::to_string(pid) + "/stat"));
+  return fields.empty() ? '?' : fields[0][0];
+}
+
+bool signalsPending(pid_t pid) {
+  std::istringstream status(readFile("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+      if (line.find_first_not_of("0 \t", 7) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+// Blocked for input: poll or ppoll without a timeout, or a read of standard input.
+bool blockedForInput(const std::string& syscall) {
+  std::istringstream fields(syscall);
+  std::string number;
+  std::string first;
+  std::string second;
+  std::string third;
+  fields >> number >> first >> second >> third;
+  if (number.empty() || number[0] == '-' || number == "running") return false;
+  const long call = std::stol(number);
+  if (call == pollSyscall) return third == "0xffffffffffffffff" || third == "0xffffffff";
+  if (call == ppollSyscall) return third == "0x0";
+  return call == readSyscall && first == "0x0";
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  for (std::string& s : strings) result.push_back(s.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+std::vector<std::string> environmentFor(const std::vector<std::string>& wanted) {
+  std::vector<std::string> environment = wanted;
+  const auto add = [&environment](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    const bool given = std::any_of(environment.begin(), environment.end(),
+                                   [&name](const std::string& e) { return e.rfind(name, 0) == 0; });
+    if (!given) environment.push_back(entry);
+  };
+  add("TERM=xterm-256color");
+  add("LANG=C.UTF-8");
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) add(std::string(name) + "=" + value);
+  }
+  return environment;
+}
+
+// After fork, in the child: only async-signal-safe calls from here on.
+[[noreturn]] void fail(const char* what) {
+  const ssize_t ignored = ::write(STDERR_FILENO, what, std::strlen(what));
+  static_cast<void>(ignored);
+  ::_exit(127);
+}
+
+void defaultAction(int number) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(number, &action, nullptr);
+}
+
+void ignore(int number) {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(number, &action, nullptr);
+}
+
+// Ends the calling process the way the program ended.
+[[noreturn]] void endAs(int status) {
+  if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+  const int number = WTERMSIG(status);
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  defaultAction(number);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::kill(::getpid(), number);
+  ::_exit(128 + number);
+}
+
+}  // namespace
+
+void PrintTo(const ExitStatus& status, std::ostream* out) {
+  switch (status.how) {
+    case ExitStatus::How::exited:
+      *out << "exited with " << status.number;
+      return;
+    case ExitStatus::How::killed:
+      *out << "killed by signal " << status.number << " (" << strsignal(status.number) << ")";
+      return;
+    case ExitStatus::How::stillRunning:
+      *out << "still running";
+      return;
+  }
+}
+
+void PrintTo(const Colour& colour, std::ostream* out) {
+  switch (colour.kind) {
+    case Colour::Kind::terminalDefault:
+      *out << "default";
+      return;
+    case Colour::Kind::indexed:
+      *out << "index " << colour.value;
+      return;
+    case Colour::Kind::rgb: {
+      std::array<char, 8> hex{};
+      std::snprintf(hex.data(), hex.size(), "%06X", colour.value);
+      *out << "#" << hex.data();
+      return;
+    }
+  }
+}
+
+void PrintTo(const Cursor& cursor, std::ostream* out) {
+  *out << "row " << cursor.row << " column " << cursor.column << (cursor.visible ? " shown" : " hidden");
+}
+
+PtyRun::PtyRun(PtyOptions options) {
+  master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
+    return;
+  }
+  const winsize size{static_cast<unsigned short>(options.size.rows), static_cast<unsigned short>(options.size.columns),
+                     0, 0};
+  ::ioctl(master_, TIOCSWINSZ, &size);
+  slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ::tcgetattr(master_, &modesAtStart_);
+  setNonBlocking(master_);
+
+  vterm_ = vterm_new(options.size.rows, options.size.columns);
+  vterm_set_utf8(vterm_, 1);
+  vterm_output_set_callback(vterm_, &PtyRun::respond, this);
+  screen_ = vterm_obtain_screen(vterm_);
+  callbacks_.settermprop = &PtyRun::setTermProp;
+  vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+
+  startLeader(options);
+}
+
+void PtyRun::startLeader(const PtyOptions& options) {
+  std::vector<std::string> arguments = options.arguments;
+  std::vector<std::string> environment = environmentFor(options.environment);
+  std::vector<char*> argv = pointers(arguments);
+  std::vector<char*> envp = pointers(environment);
+  const std::string terminal = ::ptsname(master_);
+
+  std::array<int, 2> input{-1, -1};
+  std::array<int, 2> output{-1, -1};
+  std::array<int, 2> errors{-1, -1};
+  std::array<int, 2> pid{-1, -1};
+  if (options.inputFromPipe) ::pipe2(input.data(), O_CLOEXEC);
+  if (options.captureOutput) ::pipe2(output.data(), O_CLOEXEC);
+  if (options.captureErrors) ::pipe2(errors.data(), O_CLOEXEC);
+  ::pipe2(pid.data(), O_CLOEXEC);
+
+  leader_ = ::fork();
+  if (leader_ == 0) {
+    // The session leader, standing in for a shell.
+    ::close(master_);
+    ::close(slave_);
+    for (int end : {input[1], output[0], errors[0], pid[0]}) {
+      if (end >= 0) ::close(end);
+    }
+    ::setsid();
+    const int tty = ::open(terminal.c_str(), O_RDWR | O_CLOEXEC);
+    if (tty < 0 || ::ioctl(tty, TIOCSCTTY, 0) != 0) fail("no controlling terminal\n");
+    // The leader outlives a hang-up to report how the program ended.
+    ignore(SIGHUP);
+    std::array<int, 2> go{-1, -1};
+    if (::pipe(go.data()) != 0) fail("no pipe\n");
+    const pid_t program = ::fork();
+    if (program == 0) {
+      ::setpgid(0, 0);
+      ::close(go[1]);
+      char byte = 0;
+      while (::read(go[0], &byte, 1) < 0 && errno == EINTR) {
+      }
+      ::close(go[0]);
+      defaultAction(SIGHUP);
+      // A program ended by SIGQUIT leaves no core file behind.
+      const rlimit noCore{0, 0};
+      ::setrlimit(RLIMIT_CORE, &noCore);
+      ::dup2(input[0] >= 0 ? input[0] : tty, STDIN_FILENO);
+      ::dup2(output[1] >= 0 ? output[1] : tty, STDOUT_FILENO);
+      ::dup2(errors[1] >= 0 ? errors[1] : tty, STDERR_FILENO);
+      ::execve(argv[0], argv.data(), envp.data());
+      fail("cannot run the program\n");
+    }
+    ::setpgid(program, program);
+    ::tcsetpgrp(tty, program);
+    ::close(tty);
+    ::close(go[0]);
+    const ssize_t told = ::write(go[1], "g", 1) + ::write(pid[1], &program, sizeof program);
+    static_cast<void>(told);
+    ::close(go[1]);
+    ::close(pid[1]);
+    int status = 0;
+    while (::waitpid(program, &status, 0) < 0) {
+      if (errno != EINTR) ::_exit(127);
+    }
+    endAs(status);
+  }
+
+  for (int end : {input[0], output[1], errors[1], pid[1]}) {
+    if (end >= 0) ::close(end);
+  }
+  inputPipe_ = input[1];
+  outputPipe_ = output[0];
+  errorPipe_ = errors[0];
+  if (outputPipe_ >= 0) setNonBlocking(outputPipe_);
+  if (errorPipe_ >= 0) setNonBlocking(errorPipe_);
+  pollfd told{pid[0], POLLIN, 0};
+  if (::poll(&told, 1, static_cast<int>(std::chrono::milliseconds(patience).count())) != 1 ||
+      ::read(pid[0], &program_, sizeof program_) != sizeof program_) {
+    ADD_FAILURE() << "the program did not start";
+    program_ = -1;
+  }
+  ::close(pid[0]);
+}
+
+PtyRun::~PtyRun() {
+  if (!status_ && leader_ > 0) {
+    if (program_ > 0) ::kill(program_, SIGKILL);
+    ::kill(leader_, SIGKILL);
+    reap(true);
+  }
+  closeIfOpen(inputPipe_);
+  closeIfOpen(outputPipe_);
+  closeIfOpen(errorPipe_);
+  closeIfOpen(slave_);
+  closeIfOpen(master_);
+  if (vterm_ != nullptr) vterm_free(vterm_);
+}
+
+void PtyRun::type(std::string_view bytes) { writeFully(inputPipe_ >= 0 ? inputPipe_ : master_, bytes); }
+
+void PtyRun::closeInput() { closeIfOpen(inputPipe_); }
+
+void PtyRun::hangUp() {
+  pump();
+  closeIfOpen(slave_);
+  closeIfOpen(master_);
+}
+
+void PtyRun::writeOnTerminal(std::string_view bytes) { writeFully(slave_, bytes); }
+
+void PtyRun::signal(int number) { ::kill(program_, number); }
+
+void PtyRun::resize(ScreenSize size) {
+  pump();
+  vterm_set_size(vterm_, size.rows, size.columns);
+  const winsize window{static_cast<unsigned short>(size.rows), static_cast<unsigned short>(size.columns), 0, 0};
+  ::ioctl(master_, TIOCSWINSZ, &window);
+}
+
+// A read of a terminal that finds nothing first pushes on what is still on
+// its way from the other side, so draining sees everything written so far.
+void PtyRun::pump() {
+  std::string bytes;
+  drain(master_, bytes);
+  if (!bytes.empty()) {
+    transcript_ += bytes;
+    vterm_input_write(vterm_, bytes.data(), bytes.size());
+  }
+  drain(outputPipe_, output_);
+  drain(errorPipe_, errors_);
+}
+
+bool PtyRun::programIsWaitingForKey() {
+  // Polling the terminal pushes what was typed on to the line discipline,
+  // and wakes the program if it waits for it.
+  pollfd typed{slave_, POLLIN, 0};
+  ::poll(&typed, 1, 0);
+  int unread = 0;
+  ::ioctl(inputPipe_ >= 0 ? inputPipe_ : slave_, FIONREAD, &unread);
+  if (unread != 0 || signalsPending(program_) || processState(program_) != 'S') return false;
+  return blockedForInput(readFile("/proc/" + std::to_string(program_) + "/syscall"));
+}
+
+bool PtyRun::waitUntilWaitingForKey() {
+  const auto deadline = Clock::now() + patience;
+  for (int round = 0;; backOff(round)) {
+    pump();
+    if (reap(false)) {
+      ADD_FAILURE() << "the program ended (" << ::testing::PrintToString(*status_)
+                    << ") instead of waiting for a key; screen:\n"
+                    << screenText() << "standard error:\n"
+                    << errors_;
+      return false;
+    }
+    if (programIsWaitingForKey()) {
+      pump();
+      return true;
+    }
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program does not wait for a key: " << state() << "; screen:\n" << screenText();
+      return false;
+    }
+  }
+}
+
+bool PtyRun::waitUntilStopped() {
+  const auto deadline = Clock::now() + patience;
+  for (int round = 0;; backOff(round)) {
+    pump();
+    if (processState(program_) == 'T') {
+      pump();
+      return true;
+    }
+    if (reap(false) || Clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not stop: " << state();
+      return false;
+    }
+  }
+}
+
+ExitStatus PtyRun::waitForExit() {
+  const auto deadline = Clock::now() + patience;
+  for (int round = 0; !reap(false); backOff(round)) {
+    pump();
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not end: " << state() << "; screen:\n" << screenText();
+      ::kill(program_, SIGKILL);
+      ::kill(leader_, SIGKILL);
+      reap(true);
+      return {};
+    }
+  }
+  pump();
+  return *status_;
+}
+
+bool PtyRun::reap(bool wait) {
+  if (status_) return true;
+  if (leader_ <= 0) return false;
+  int status = 0;
+  pid_t done = 0;
+  while ((done = ::waitpid(leader_, &status, wait ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (done != leader_) return false;
+  status_ = WIFEXITED(status) ? ExitStatus::exitedWith(WEXITSTATUS(status)) : ExitStatus::killedBy(WTERMSIG(status));
+  return true;
+}
+
+std::string PtyRun::state() const {
+  const std::string proc = "/proc/" + std::to_string(program_);
+  return "state " + std::string(1, processState(program_)) + ", system call " + readFile(proc + "/syscall");
+}
+
+std::string PtyRun::rowText(int row) const {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  std::string text;
+  for (int column = 0; column < columns; ++column) text += cell(row, column).text;
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string PtyRun::screenText() const {
+  int rows = 0;
+  int columns = 0;
+  vterm_get_size(vterm_, &rows, &columns);
+  std::string text;
+  for (int row = 0; row < rows; ++row) text += rowText(row) + "\n";
+  return text;
+}
+
+namespace {
+
+Colour colourOf(const VTermColor& colour, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    return Colour::terminalDefault();
+  }
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return Colour::indexed(colour.indexed.idx);
+  return Colour::rgb((std::uint32_t{colour.rgb.red} << 16) | (std::uint32_t{colour.rgb.green} << 8) |
+                     colour.rgb.blue);
+}
+
+void appendUtf8(std::string& out, std::uint32_t character) {
+  const auto byte = [&out](std::uint32_t bits) { out.push_back(static_cast<char>(static_cast<unsigned char>(bits))); };
+  if (character < 0x80) {
+    byte(character);
+  } else if (character < 0x800) {
+    byte(0xC0 | (character >> 6));
+    byte(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    byte(0xE0 | (character >> 12));
+    byte(0x80 | ((character >> 6) & 0x3F));
+    byte(0x80 | (character & 0x3F));
+  } else {
+    byte(0xF0 | (character >> 18));
+    byte(0x80 | ((character >> 12) & 0x3F));
+    byte(0x80 | ((character >> 6) & 0x3F));
+    byte(0x80 | (character & 0x3F));
+  }
+}
+
+}  // namespace
+
+ScreenCell PtyRun::cell(int row, int column) const {
+  VTermScreenCell found{};
+  vterm_screen_get_cell(screen_, VTermPos{row, column}, &found);
+  ScreenCell cell;
+  for (std::uint32_t character : found.chars) {
+    if (character == 0) break;
+    appendUtf8(cell.text, character);
+  }
+  if (cell.text.empty()) cell.text = " ";
+  cell.foreground = colourOf(found.fg, true);
+  cell.background = colourOf(found.bg, false);
+  cell.blink = found.attrs.blink != 0;
+  return cell;
+}
+
+Cursor PtyRun::cursor() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
+  return {position.row, position.col, cursorVisible_};
+}
+
+bool PtyRun::penIsDefault() const {
+  VTermState* state = vterm_obtain_state(vterm_);
+  VTermValue foreground{};
+  VTermValue background{};
+  VTermValue blink{};
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+  vterm_state_get_penattr(state, VTERM_ATTR_BLINK, &blink);
+  return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) && VTERM_COLOR_IS_DEFAULT_BG(&background.color) &&
+         blink.boolean == 0;
+}
+
+std::optional<bool> PtyRun::lastPrivateMode(int number) const {
+  const std::string prefix = "\x1b[?" + std::to_string(number);
+  const std::size_t on = transcript_.rfind(prefix + "h");
+  const std::size_t off = transcript_.rfind(prefix + "l");
+  if (on == std::string::npos && off == std::string::npos) return std::nullopt;
+  if (on == std::string::npos) return false;
+  if (off == std::string::npos) return true;
+  return on > off;
+}
+
+termios PtyRun::modes() const {
+  // On a pseudo-terminal's master side these are the terminal's own modes.
+  termios now{};
+  ::tcgetattr(master_, &now);
+  return now;
+}
+
+const std::string& PtyRun::standardOutput() {
+  drain(outputPipe_, output_);
+  return output_;
+}
+
+const std::string& PtyRun::standardError() {
+  drain(errorPipe_, errors_);
+  return errors_;
+}
+
+long PtyRun::cpuTicks() const {
+  const std::vector<std::string> fields = fieldsAfterName(readFile("/proc/" + std::to_string(program_) + "/stat"));
+  // utime and stime, the 14th and 15th fields of the line.
+  return fields.size() > 12 ? std::stol(fields[11]) + std::stol(fields[12]) : -1;
+}
+
+void PtyRun::respond(const char* bytes, std::size_t length, void* self) {
+  PtyRun& run = *static_cast<PtyRun*>(self);
+  if (run.master_ >= 0) writeFully(run.master_, {bytes, length});
+}
+
+int PtyRun::setTermProp(VTermProp prop, VTermValue* value, void* self) {
+  PtyRun& run = *static_cast<PtyRun*>(self);
+  if (prop == VTERM_PROP_CURSORVISIBLE) run.cursorVisible_ = value->boolean != 0;
+  if (prop == VTERM_PROP_ALTSCREEN) run.alternateScreen_ = value->boolean != 0;
+  return 1;
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) &&
+         ::cfgetispeed(&a) == ::cfgetispeed(&b) && ::cfgetospeed(&a) == ::cfgetospeed(&b);
+}
+
+CapturedRun runWithoutTerminal(std::vector<std::string> arguments) {
+  std::vector<std::string> environment = environmentFor({});
+  std::vector<char*> argv = pointers(arguments);
+  std::vector<char*> envp = pointers(environment);
+  std::array<int, 2> output{-1, -1};
+  std::array<int, 2> errors{-1, -1};
+  ::pipe2(output.data(), O_CLOEXEC);
+  ::pipe2(errors.data(), O_CLOEXEC);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    ::dup2(nothing, STDIN_FILENO);
+    ::dup2(output[1], STDOUT_FILENO);
+    ::dup2(errors[1], STDERR_FILENO);
+    ::execve(argv[0], argv.data(), envp.data());
+    fail("cannot run the program\n");
+  }
+  ::close(output[1]);
+  ::close(errors[1]);
+  setNonBlocking(output[0]);
+  setNonBlocking(errors[0]);
+  CapturedRun run;
+  const auto deadline = Clock::now() + patience;
+  int status = 0;
+  for (int round = 0; ::waitpid(child, &status, WNOHANG) != child; backOff(round)) {
+    drain(output[0], run.output);
+    drain(errors[0], run.errors);
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not end";
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      break;
+    }
+  }
+  drain(output[0], run.output);
+  drain(errors[0], run.errors);
+  ::close(output[0]);
+  ::close(errors[0]);
+  run.status = WIFEXITED(status) ? ExitStatus::exitedWith(WEXITSTATUS(status)) : ExitStatus::killedBy(WTERMSIG(status));
+  return run;
+}
+
+}  // namespace korveld::testing

@@ -1,0 +1,191 @@
+// Runs a program on a pseudo-terminal, with libvterm as the terminal, so that
+// tests see what a user would: the screen's cells and colours, the cursor, the
+// terminal's modes after the end, the exit status.
+//
+//   PtyOptions options;
+//   options.arguments = {KORVELD_PROGRAM};
+//   PtyRun run(options);
+//   ASSERT_TRUE(run.waitUntilWaitingForKey());
+//   EXPECT_EQ(run.rowText(0), " KORVELD");
+//   run.type("1\r");
+//   ASSERT_TRUE(run.waitUntilWaitingForKey());
+//   run.signal(SIGTERM);
+//   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
+//   EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+//
+// The program runs in a session of its own whose controlling terminal is the
+// pseudo-terminal, in the foreground process group, with a small session
+// leader above it standing in for a shell: job control works as at a shell
+// (SIGTSTP stops the program), and the leader ends the way the program ends.
+//
+// waitUntilWaitingForKey decides from the program's state, never from time:
+// everything typed has been read, no signal is pending, and the program sleeps
+// in poll without a timeout (or in a read of standard input); then all of its
+// output is read into the screen. The waits give up after a generous limit
+// (with a test failure saying what the program was doing) so that a hang
+// fails the test instead of stalling the suite.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+#include <vterm.h>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korveld::testing {
+
+struct ScreenSize {
+  int rows = 25;
+  int columns = 80;
+};
+
+struct ExitStatus {
+  enum class How { exited, killed, stillRunning };
+  How how = How::stillRunning;
+  int number = 0;  // the exit code or the signal
+
+  static ExitStatus exitedWith(int code) { return {How::exited, code}; }
+  static ExitStatus killedBy(int signal) { return {How::killed, signal}; }
+  friend bool operator==(const ExitStatus&, const ExitStatus&) = default;
+};
+void PrintTo(const ExitStatus& status, std::ostream* out);
+
+// A colour as the terminal holds it.
+struct Colour {
+  enum class Kind { terminalDefault, indexed, rgb };
+  Kind kind = Kind::terminalDefault;
+  std::uint32_t value = 0;  // the palette index, or 0xRRGGBB
+
+  static Colour terminalDefault() { return {}; }
+  static Colour indexed(std::uint32_t index) { return {Kind::indexed, index}; }
+  static Colour rgb(std::uint32_t rgb) { return {Kind::rgb, rgb}; }
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+void PrintTo(const Colour& colour, std::ostream* out);
+
+struct ScreenCell {
+  std::string text;  // UTF-8; a blank for an empty cell
+  Colour foreground;
+  Colour background;
+  bool blink = false;
+};
+
+struct Cursor {
+  int row = 0;
+  int column = 0;
+  bool visible = true;
+  friend bool operator==(const Cursor&, const Cursor&) = default;
+};
+void PrintTo(const Cursor& cursor, std::ostream* out);
+
+struct PtyOptions {
+  std::vector<std::string> arguments;  // the program's path first
+  ScreenSize size;
+  // NAME=value entries besides TERM=xterm-256color and LANG=C.UTF-8 (which
+  // they override); the sanitizers' options are passed on.
+  std::vector<std::string> environment;
+  // Standard input a pipe that type() writes to, instead of the terminal.
+  bool inputFromPipe = false;
+  // Standard output or standard error a pipe the test reads, instead of the terminal.
+  bool captureOutput = false;
+  bool captureErrors = false;
+};
+
+class PtyRun {
+ public:
+  explicit PtyRun(PtyOptions options);
+  // Kills the program if it still runs.
+  ~PtyRun();
+  PtyRun(const PtyRun&) = delete;
+  PtyRun& operator=(const PtyRun&) = delete;
+
+  // Bytes as keys typed on the terminal (or written to the input pipe).
+  void type(std::string_view bytes);
+  // The end of the input pipe.
+  void closeInput();
+  // The terminal goes away: its master side is closed. The screen can no
+  // longer be read afterwards.
+  void hangUp();
+  // Another program writing on the same terminal, say a shell.
+  void writeOnTerminal(std::string_view bytes);
+  void signal(int number);
+  void resize(ScreenSize size);
+
+  // False (and a test failure) when the program ended or did not get there.
+  bool waitUntilWaitingForKey();
+  bool waitUntilStopped();
+  // Reads all output; the status, or stillRunning (and a test failure) when
+  // the program did not end in time and was killed.
+  ExitStatus waitForExit();
+
+  std::string rowText(int row) const;  // trailing blanks removed
+  std::string screenText() const;      // every row, for failure messages
+  ScreenCell cell(int row, int column) const;
+  Cursor cursor() const;
+  bool alternateScreen() const { return alternateScreen_; }
+  // No colours, no blinking: as after SGR 0.
+  bool penIsDefault() const;
+  // What the last DEC private mode setting of the number was, if any, in all
+  // the program wrote (7 autowrap, 25 cursor shown, ...).
+  std::optional<bool> lastPrivateMode(int number) const;
+  const std::string& transcript() const { return transcript_; }
+
+  termios modes() const;
+  const termios& modesAtStart() const { return modesAtStart_; }
+
+  // Everything captured so far.
+  const std::string& standardOutput();
+  const std::string& standardError();
+
+  // Clock ticks of user and system time the program has used.
+  long cpuTicks() const;
+  pid_t pid() const { return program_; }
+
+ private:
+  void startLeader(const PtyOptions& options);
+  void pump();
+  bool programIsWaitingForKey();
+  bool reap(bool wait);
+  std::string state() const;
+  static void respond(const char* bytes, std::size_t length, void* self);
+  static int setTermProp(VTermProp prop, VTermValue* value, void* self);
+
+  int master_ = -1;
+  int slave_ = -1;
+  int inputPipe_ = -1;
+  int outputPipe_ = -1;
+  int errorPipe_ = -1;
+  pid_t leader_ = -1;
+  pid_t program_ = -1;
+  std::optional<ExitStatus> status_;
+  termios modesAtStart_{};
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};
+  bool cursorVisible_ = true;
+  bool alternateScreen_ = false;
+  std::string transcript_;
+  std::string output_;
+  std::string errors_;
+};
+
+// Whether two sets of terminal modes are the same in every flag, control
+// character and speed.
+bool sameModes(const termios& a, const termios& b);
+
+struct CapturedRun {
+  ExitStatus status;
+  std::string output;
+  std::string errors;
+};
+
+// The program in a session without any controlling terminal, standard input
+// from /dev/null, standard output and error captured.
+CapturedRun runWithoutTerminal(std::vector<std::string> arguments);
+
+}  // namespace korveld::testing

@@ -1,0 +1,144 @@
+// Drives the terminal display, keyboard and host directly, step by step as
+// its arguments say, so that tests can check the terminal on its own. What it
+// learns (keys, peeks) it reports on standard error, one line each.
+//
+//   text:ROW,COLUMN,ATTRIBUTE,TEXT    TEXT's bytes into cells from there on
+//   glyphs                            code c at row c/32, column c%32
+//   colours                           'A' in attribute a at row a/16, column a%16
+//   fill:TOP,LEFT,BOTTOM,RIGHT,ATTRIBUTE
+//   scroll:TOP,LEFT,BOTTOM,RIGHT,ATTRIBUTE
+//   cursor:ROW,COLUMN                 a column of 80 or more hides it
+//   interrupt                         takes over the Ctrl-C and Ctrl-Break notifications
+//   break                             gives Ctrl-Break back
+//   key                               waits for a key: "key N" (" interrupt" after it
+//                                     when the flag was set, which clears it), or "end"
+//   keys                              keys until q or the end of input
+//   peek                              "peek N" or "peek none"
+//   take                              takes the first waiting key
+//   stdout:TEXT                       TEXT to standard output
+// Afterwards the terminal is given back and the probe exits with 0. A signal
+// that ends the run ends the probe the same way, after giving the terminal back.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/terminal.hpp"
+
+namespace {
+
+using korveld::platform::Display;
+using korveld::platform::Terminal;
+
+void report(const std::string& line) {
+  const std::string text = line + "\n";
+  if (::write(STDERR_FILENO, text.data(), text.size()) < 0) std::exit(2);
+}
+
+// The first `count` comma-separated numbers, then the rest as it is.
+std::vector<int> numbers(std::string_view arguments, std::size_t count, std::string* rest = nullptr) {
+  std::vector<int> values;
+  while (values.size() < count) {
+    const std::size_t comma = arguments.find(',');
+    values.push_back(std::stoi(std::string(arguments.substr(0, comma))));
+    arguments = comma == std::string_view::npos ? std::string_view{} : arguments.substr(comma + 1);
+  }
+  if (rest != nullptr) *rest = arguments;
+  return values;
+}
+
+korveld::platform::Rectangle rectangle(const std::vector<int>& v) { return {v[0], v[1], v[2], v[3]}; }
+
+void put(Display& display, int row, int column, int code, int attribute) {
+  display.placeCursor(row, column);
+  display.writeCell(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(attribute));
+}
+
+bool key(Terminal& terminal) {
+  const std::optional<std::uint8_t> code = terminal.keyboard().waitKey();
+  if (!code) {
+    report("end");
+    return false;
+  }
+  std::string line = "key " + std::to_string(*code);
+  if (terminal.host().interruptRequested()) {
+    line += " interrupt";
+    terminal.host().clearInterruptRequested();
+  }
+  report(line);
+  return *code != 'q';
+}
+
+void step(Terminal& terminal, std::string_view argument) {
+  const std::size_t colon = argument.find(':');
+  const std::string_view name = argument.substr(0, colon);
+  const std::string_view values = colon == std::string_view::npos ? "" : argument.substr(colon + 1);
+  Display& display = terminal.display();
+  if (name == "text") {
+    std::string text;
+    const std::vector<int> at = numbers(values, 3, &text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      put(display, at[0], at[1] + static_cast<int>(i), static_cast<unsigned char>(text[i]), at[2]);
+    }
+  } else if (name == "glyphs") {
+    for (int code = 0; code < 256; ++code) put(display, code / 32, code % 32, code, 7);
+  } else if (name == "colours") {
+    for (int attribute = 0; attribute < 256; ++attribute) put(display, attribute / 16, attribute % 16, 'A', attribute);
+  } else if (name == "fill" || name == "scroll") {
+    const std::vector<int> v = numbers(values, 5);
+    if (name == "fill") {
+      display.fill(rectangle(v), static_cast<std::uint8_t>(v[4]));
+    } else {
+      display.scrollUp(rectangle(v), static_cast<std::uint8_t>(v[4]));
+    }
+  } else if (name == "cursor") {
+    const std::vector<int> at = numbers(values, 2);
+    display.placeCursor(at[0], at[1]);
+  } else if (name == "interrupt") {
+    terminal.host().takeOverNotifications();
+  } else if (name == "break") {
+    terminal.host().giveBackBreak();
+  } else if (name == "key") {
+    key(terminal);
+  } else if (name == "keys") {
+    while (key(terminal)) {
+    }
+  } else if (name == "peek") {
+    const std::optional<std::uint8_t> code = terminal.keyboard().peekKey();
+    report(code ? "peek " + std::to_string(*code) : "peek none");
+  } else if (name == "take") {
+    terminal.keyboard().takeKey();
+  } else if (name == "stdout") {
+    terminal.host().writeStandardOutput(values);
+  } else {
+    report("unknown step " + std::string(argument));
+    std::exit(2);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto opened = Terminal::open();
+  if (auto* problem = std::get_if<std::string>(&opened)) {
+    std::cerr << "terminal_probe: " << *problem << '\n';
+    return 1;
+  }
+  Terminal& terminal = *std::get<std::unique_ptr<Terminal>>(opened);
+  try {
+    for (int i = 1; i < argc; ++i) step(terminal, argv[i]);
+  } catch (const korveld::platform::TerminationSignal& ended) {
+    terminal.restore();
+    std::signal(ended.signal, SIG_DFL);
+    std::raise(ended.signal);
+    return 128 + ended.signal;
+  }
+  terminal.restore();
+  return 0;
+}

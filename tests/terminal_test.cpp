@@ -1,0 +1,397 @@
+// The terminal realisation of the display, keyboard and host, seen from a
+// terminal: the probe drives it step by step (see terminal_probe.cpp), and
+// korveld itself where only the program's start and end matter.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include "platform/cp437.hpp"
+#include "platform/utf8.hpp"
+#include "terminal_harness.hpp"
+
+namespace korveld::testing {
+namespace {
+
+const std::string probe = TERMINAL_PROBE;
+const std::string korveld = KORVELD_PROGRAM;
+
+PtyOptions probeWith(std::vector<std::string> steps) {
+  PtyOptions options;
+  options.arguments = {probe};
+  options.arguments.insert(options.arguments.end(), steps.begin(), steps.end());
+  options.captureErrors = true;
+  return options;
+}
+
+// The terminal's colour numbers of the PC's 16 colours.
+constexpr std::array<std::uint32_t, 16> terminalIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+constexpr std::array<std::uint32_t, 16> pcRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+bool isRaw(const termios& modes) {
+  return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 && (modes.c_oflag & OPOST) == 0 &&
+         (modes.c_iflag & (ICRNL | IXON)) == 0;
+}
+
+void expectGivenBack(PtyRun& run, Cursor cursor) {
+  EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+  EXPECT_EQ(run.cursor(), cursor);
+  EXPECT_TRUE(run.penIsDefault());
+  EXPECT_EQ(run.lastPrivateMode(7), true) << "autowrap";
+  EXPECT_FALSE(run.alternateScreen());
+}
+
+TEST(TerminalDisplay, DrawsEveryCodeAsItsCodePage437GlyphOnTheNormalScreen) {
+  PtyRun run(probeWith({"glyphs", "cursor:24,89", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  for (int code = 0; code < 256; ++code) {
+    std::string glyph;
+    platform::appendUtf8(glyph, platform::cp437Glyphs[static_cast<std::size_t>(code)]);
+    const ScreenCell cell = run.cell(code / 32, code % 32);
+    EXPECT_EQ(cell.text, glyph) << "code " << code;
+    EXPECT_EQ(cell.foreground, Colour::indexed(7)) << "code " << code;
+    EXPECT_EQ(cell.background, Colour::indexed(0)) << "code " << code;
+  }
+  EXPECT_FALSE(run.cursor().visible);
+  EXPECT_FALSE(run.alternateScreen());
+  EXPECT_FALSE(isRaw(run.modesAtStart()));
+  EXPECT_TRUE(isRaw(run.modes()));
+  EXPECT_EQ(run.lastPrivateMode(7), false) << "autowrap stays on";
+  run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+}
+
+TEST(TerminalDisplay, ColoursOfEveryAttributeInBothColourDepths) {
+  for (const bool trueColour : {false, true}) {
+    SCOPED_TRACE(trueColour ? "true colour" : "16 colours");
+    PtyOptions options = probeWith({"colours", "key"});
+    if (trueColour) options.environment = {"COLORTERM=truecolor"};
+    PtyRun run(options);
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    for (unsigned attribute = 0; attribute < 256; ++attribute) {
+      const unsigned foreground = attribute & 0x0F;
+      const unsigned background = (attribute >> 4) & 0x07;
+      const ScreenCell cell = run.cell(static_cast<int>(attribute / 16), static_cast<int>(attribute % 16));
+      EXPECT_EQ(cell.foreground, trueColour ? Colour::rgb(pcRgb[foreground]) : Colour::indexed(terminalIndex[foreground]))
+          << "attribute " << attribute;
+      EXPECT_EQ(cell.background, trueColour ? Colour::rgb(pcRgb[background]) : Colour::indexed(terminalIndex[background]))
+          << "attribute " << attribute;
+      EXPECT_EQ(cell.blink, attribute >= 128) << "attribute " << attribute;
+    }
+    run.type("x");
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  }
+}
+
+TEST(TerminalDisplay, WhileWaitingTheCursorShowsWhereItWasPlacedLastOrNotAtAll) {
+  PtyRun run(probeWith({"text:3,0,7,hello", "cursor:5,10", "key", "cursor:24,89", "key", "cursor:0,79", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.cursor(), (Cursor{5, 10, true}));
+  run.type("x");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_FALSE(run.cursor().visible);
+  run.type("y");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.cursor(), (Cursor{0, 79, true}));
+  run.type("z");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(3), "hello");
+}
+
+TEST(TerminalDisplay, ScrollingMovesOnlyTheDisplaysRowsOnABiggerTerminal) {
+  std::vector<std::string> steps;
+  for (int row = 0; row < 25; ++row) steps.push_back("text:" + std::to_string(row) + ",0,7,row " + std::to_string(row));
+  steps.push_back("text:0,79,7,>");
+  steps.push_back("scroll:0,0,24,79,23");
+  steps.push_back("key");
+  PtyOptions options = probeWith(steps);
+  options.size = {30, 100};
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  for (int row = 0; row < 24; ++row) EXPECT_EQ(run.rowText(row), "row " + std::to_string(row + 1));
+  EXPECT_EQ(run.rowText(24), "");
+  for (int column = 0; column < 80; ++column) {
+    EXPECT_EQ(run.cell(24, column).background, Colour::indexed(4)) << "column " << column;
+  }
+  EXPECT_EQ(run.cell(24, 80).background, Colour::terminalDefault());
+  for (int row = 25; row < 30; ++row) EXPECT_EQ(run.rowText(row), "") << "row " << row;
+  run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+
+  // Afterwards a shell's output scrolls the whole terminal again.
+  run.writeOnTerminal("\x1b[30;1H\nshell");
+  ASSERT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(0), "row 2");
+  EXPECT_EQ(run.rowText(29), "shell");
+}
+
+TEST(TerminalDisplay, ScrollingPartOfTheDisplayLeavesTheRestAlone) {
+  PtyRun run(probeWith({"text:0,0,7,aaaaaaaaaaaaaaa", "text:1,0,7,bbbbbbbbbbbbbbb", "text:2,0,7,ccccccccccccccc",
+                        "text:3,0,7,ddd", "scroll:0,0,2,9,7", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), "bbbbbbbbbbaaaaa");
+  EXPECT_EQ(run.rowText(1), "ccccccccccbbbbb");
+  EXPECT_EQ(run.rowText(2), "          ccccc");
+  EXPECT_EQ(run.rowText(3), "ddd");
+  run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+}
+
+TEST(TerminalDisplay, TooSmallATerminalShowsANoticeAndTheDisplayWhenLargeEnoughAgain) {
+  PtyRun run(probeWith({"text:0,0,7,first row", "text:24,0,31,last row", "cursor:12,40", "key", "key", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.resize({20, 70});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_NE(run.rowText(0).find("80x25"), std::string::npos) << run.screenText();
+  EXPECT_NE(run.rowText(0).find("70x20"), std::string::npos) << run.screenText();
+  for (int row = 1; row < 20; ++row) EXPECT_EQ(run.rowText(row), "") << "row " << row;
+  EXPECT_FALSE(run.cursor().visible);
+
+  run.type("a");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.standardError(), "key 97\n");
+
+  run.resize({25, 80});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), "first row");
+  EXPECT_EQ(run.rowText(24), "last row");
+  EXPECT_EQ(run.cell(24, 0).background, Colour::indexed(4));
+  EXPECT_EQ(run.cursor(), (Cursor{12, 40, true}));
+  run.type("b");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("c");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+}
+
+TEST(TerminalSignals, WindowChangeRepaintsWhatSomeoneElseWroteOver) {
+  PtyRun run(probeWith({"text:2,4,7,mine", "cursor:24,89", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.writeOnTerminal("\x1b[H\x1b[2Jsomeone else");
+  run.signal(SIGWINCH);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), "");
+  EXPECT_EQ(run.rowText(2), "    mine");
+  EXPECT_FALSE(run.cursor().visible);
+  run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+}
+
+TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  PtyRun run(probeWith({"text:2,0,7,before the stop", "cursor:2,7", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.signal(SIGTSTP);
+  ASSERT_TRUE(run.waitUntilStopped());
+  expectGivenBack(run, {2, 7, true});
+  run.writeOnTerminal("\r\n[1]+  Stopped\r\n");
+
+  run.signal(SIGCONT);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_TRUE(isRaw(run.modes()));
+  EXPECT_EQ(run.rowText(2), "before the stop");
+  EXPECT_EQ(run.rowText(3), "");
+  EXPECT_EQ(run.cursor(), (Cursor{2, 7, true}));
+  EXPECT_EQ(run.lastPrivateMode(7), false);
+  run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  expectGivenBack(run, {2, 7, true});
+}
+
+TEST(TerminalSignals, InterruptOnlySetsTheFlagThatTheNextKeyFindsAndBreakDoesNothing) {
+  PtyRun run(probeWith({"interrupt", "key", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.signal(SIGQUIT);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.signal(SIGINT);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.standardError(), "");
+  run.type("a");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("b");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.standardError(), "key 97 interrupt\nkey 98\n");
+}
+
+TEST(TerminalEnds, EveryEndGivesTheTerminalBackAsFound) {
+  struct End {
+    const char* name;
+    std::vector<std::string> notifications;
+    bool inputFromPipe;
+    std::function<void(PtyRun&)> end;
+    ExitStatus status;
+  };
+  const End ends[] = {
+      {"normal end", {}, false, [](PtyRun& run) { run.type("x"); }, ExitStatus::exitedWith(0)},
+      {"end of input", {}, true, [](PtyRun& run) { run.closeInput(); }, ExitStatus::exitedWith(0)},
+      {"SIGTERM", {"interrupt"}, false, [](PtyRun& run) { run.signal(SIGTERM); }, ExitStatus::killedBy(SIGTERM)},
+      {"SIGHUP", {"interrupt"}, false, [](PtyRun& run) { run.signal(SIGHUP); }, ExitStatus::killedBy(SIGHUP)},
+      {"SIGINT before the take-over", {}, false, [](PtyRun& run) { run.signal(SIGINT); }, ExitStatus::killedBy(SIGINT)},
+      {"SIGQUIT after break was given back",
+       {"interrupt", "break"},
+       false,
+       [](PtyRun& run) { run.signal(SIGQUIT); },
+       ExitStatus::killedBy(SIGQUIT)},
+  };
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.name);
+    std::vector<std::string> steps = end.notifications;
+    for (const char* step : {"fill:0,0,24,79,31", "text:3,0,31,the last screen", "cursor:3,4", "cursor:24,89", "key"}) {
+      steps.push_back(step);
+    }
+    PtyOptions options = probeWith(steps);
+    options.inputFromPipe = end.inputFromPipe;
+    PtyRun run(options);
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    end.end(run);
+    EXPECT_EQ(run.waitForExit(), end.status);
+    expectGivenBack(run, {3, 4, true});
+    EXPECT_EQ(run.rowText(3), "the last screen");
+    EXPECT_EQ(run.cell(3, 0).background, Colour::indexed(4));
+  }
+}
+
+TEST(TerminalEnds, AHangUpEndsTheRun) {
+  PtyRun run(probeWith({"interrupt", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.hangUp();
+  const ExitStatus status = run.waitForExit();
+  EXPECT_TRUE(status == ExitStatus::killedBy(SIGHUP) || status == ExitStatus::exitedWith(0))
+      << ::testing::PrintToString(status);
+}
+
+TEST(TerminalKeyboard, KeysTypedOnTheTerminal) {
+  struct Key {
+    const char* typed;
+    const char* reported;
+  };
+  const Key keys[] = {
+      {"a", "key 97"},    {"\x03", "key 3"},   {"\x1a", "key 26"},  {"\r", "key 13"},
+      {"\x7f", "key 8"},  {"\xc3\xa9", "key 130"}, {"\xe2\x82\xac", "key 0"},
+      {"\x1b[A", "key 0"}, {"\x1b[15~", "key 0"}, {"\x1b", "key 27"},
+  };
+  PtyRun run(probeWith({"keys"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  std::string reports;
+  for (const Key& key : keys) {
+    run.type(key.typed);
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    reports += std::string(key.reported) + "\n";
+    EXPECT_EQ(run.standardError(), reports) << "typed " << ::testing::PrintToString(std::string(key.typed));
+  }
+  run.type("q");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+}
+
+TEST(TerminalKeyboard, KeysFromAPipeUntilItsEnd) {
+  PtyOptions options = probeWith({"keys", "key"});
+  options.inputFromPipe = true;
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("a\n\xc3\xa9\x1b");
+  run.closeInput();
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.standardError(), "key 97\nkey 13\nkey 130\nkey 27\nend\nend\n");
+}
+
+TEST(TerminalKeyboard, PeekSeesTheFirstWaitingKeyOnlyAndNeverWaits) {
+  PtyRun run(probeWith({"peek", "key", "peek", "take", "peek", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.standardError(), "peek none\n");
+  run.type("xyz");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.standardError(), "peek none\nkey 120\npeek 121\npeek 122\nkey 122\n");
+}
+
+TEST(TerminalKeyboard, WaitingForAKeyUsesNoProcessorTime) {
+  PtyRun run(probeWith({"key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  const long before = run.cpuTicks();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long after = run.cpuTicks();
+  ASSERT_GE(before, 0);
+  EXPECT_LE(after - before, 5) << "clock ticks used in a second of waiting";
+  run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+}
+
+TEST(TerminalHost, StandardOutputOnTheTerminalStartsAtTheLogicalCursorInDefaultColours) {
+  PtyRun run(probeWith({"fill:0,0,24,79,31", "text:3,0,31,abc", "cursor:3,3", "cursor:24,89",
+                        "stdout: Floating point error.\n"}));
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(3), "abc Floating point error.");
+  EXPECT_EQ(run.cell(3, 2).background, Colour::indexed(4));
+  EXPECT_EQ(run.cell(3, 4).foreground, Colour::terminalDefault());
+  EXPECT_EQ(run.cell(3, 4).background, Colour::terminalDefault());
+  expectGivenBack(run, {4, 0, true});
+}
+
+TEST(TerminalHost, StandardOutputBeforeTheDisplayIsUsedLeavesTheTerminalUntouched) {
+  PtyRun run(probeWith({"stdout:\nNot enough memory\n"}));
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.transcript(), "\r\nNot enough memory\r\n");
+  EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+}
+
+TEST(TerminalHost, RedirectedStandardOutputLeavesTheScreenAlone) {
+  PtyOptions options = probeWith({"text:3,0,7,abc", "cursor:3,3", "cursor:24,89", "stdout: Floating point error.\n"});
+  options.captureOutput = true;
+  PtyRun run(options);
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.standardOutput(), " Floating point error.\n");
+  EXPECT_EQ(run.rowText(3), "abc");
+  expectGivenBack(run, {3, 3, true});
+}
+
+TEST(TerminalOpen, TooSmallATerminalIsRefusedWithoutTouchingIt) {
+  struct Case {
+    ScreenSize size;
+    const char* found;
+  };
+  const Case cases[] = {{{24, 80}, "80 columns by 24 rows"}, {{25, 79}, "79 columns by 25 rows"}};
+  for (const std::string& program : {probe, korveld}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(program + " on " + c.found);
+      PtyOptions options;
+      options.arguments = {program};
+      options.size = c.size;
+      options.captureErrors = true;
+      PtyRun run(options);
+      EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(1));
+      const std::string errors = run.standardError();
+      EXPECT_NE(errors.find("at least 80 columns by 25 rows"), std::string::npos) << errors;
+      EXPECT_NE(errors.find(c.found), std::string::npos) << errors;
+      EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+      EXPECT_EQ(run.transcript(), "");
+      EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+    }
+  }
+}
+
+TEST(TerminalOpen, NoTerminalAtAllIsRefused) {
+  for (const std::string& program : {probe, korveld}) {
+    SCOPED_TRACE(program);
+    const CapturedRun run = runWithoutTerminal({program});
+    EXPECT_EQ(run.status, ExitStatus::exitedWith(1));
+    EXPECT_NE(run.errors.find("no controlling terminal"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(TerminalKorveld, ATerminationSignalAtTheFirstPromptGivesTheTerminalBack) {
+  PtyOptions options;
+  options.arguments = {korveld};
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_TRUE(isRaw(run.modes()));
+  const Cursor atPrompt = run.cursor();
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
+  expectGivenBack(run, {atPrompt.row, atPrompt.column, true});
+}
+
+}  // namespace
+}  // namespace korveld::testing
