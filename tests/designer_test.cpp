@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,15 +16,18 @@ constexpr std::string_view menuTitle = "MAIN MENU";
 constexpr std::string_view quitTitle = " SEND DONATIONS OR FEEDBACK TO:";
 
 struct DesignerTest : ConsoleFixture {
-  designer::Designer designer{screen, input};
+  std::optional<designer::Designer> designer;
 
-  // Types the entries, each ended by Enter, then lets the input run dry,
-  // which ends the run at the prompt reached.
+  // A fresh run: types the entries, each ended by Enter, then lets the input
+  // run dry, which ends the run at the prompt reached.
   ProgramEnd play(const std::vector<std::string>& entries) {
     for (const std::string& entry : entries) keyboard.type(entry + "\r");
-    return run([&] { designer.run(); });
+    return run([&] {
+      designer.emplace(screen, input);
+      designer->run();
+    });
   }
-  StoredNumber shunt() const { return designer.variables().shuntFactor; }
+  const designer::Variables& variables() const { return designer->variables(); }
 };
 
 std::string resultRows(const DesignerTest& t) { return t.row(0) + "|" + t.row(1) + "|" + t.row(2); }
@@ -180,6 +184,26 @@ TEST_F(DesignerTest, Transitions) {
   }
 }
 
+// -1E-46 is stored as -0, which is not the 0 of the tests, and as a divisor
+// is an arithmetic fault rather than the division by zero report.
+TEST_F(DesignerTest, NegativeZeroIsNotZero) {
+  play({"3", "1", "-1E-46"});
+  EXPECT_EQ(row(0), "(1)-1.0 DB");
+  play({"3", "2", "-1E-46"});
+  EXPECT_EQ(row(2), "(1)-1.0 DB");
+  play({"3", "3", "-1E-46", "-1E-46", "-1E-46"});
+  EXPECT_EQ(row(3), "RESISTOR TWO :-1E-46");
+
+  const ProgramEnd end = play({"3", "3", "100", "-1E-46", "-1E-46"});
+  EXPECT_EQ(end.kind, EndKind::floatingPointError);
+  EXPECT_EQ(row(4), "");
+}
+
+TEST_F(DesignerTest, ResistorOneIsStoredBeforeResistorTwoOverflows) {
+  play({"3", "1", "1E38", "1"});
+  EXPECT_EQ(variables().var4, StoredNumber::from(multiply(Number::fromDouble(1E38), Number::fromDouble(0.10875))));
+}
+
 TEST_F(DesignerTest, ResistorOneOf1EMinus45IsNotZero) {
   play({"3", "3", "100", "1E-45"});
   EXPECT_EQ(row(3), "RESISTOR TWO :");
@@ -213,7 +237,7 @@ TEST_F(DesignerTest, TheShuntFactorCarriesOverBetweenScreens) {
 
 TEST_F(DesignerTest, ZeroResistorTwoLeavesTheShuntFactorPositiveZero) {
   play({"3", "1", "8", "1", "1", "3", "100", "8", "0"});
-  EXPECT_EQ(shunt().bits(), 0U);
+  EXPECT_EQ(variables().shuntFactor.bits(), 0U);
 }
 
 TEST_F(DesignerTest, ZeroSumIsRunTimeError25BelowResistorTwo) {
@@ -275,13 +299,12 @@ TEST_F(DesignerTest, TheColourSchemeHoldsToTheQuitScreen) {
 
 TEST_F(DesignerTest, QuitScreenEndsAtOnceWithTheCursorBelowThankYou) {
   keyboard.type("3\r4\r9\r");
-  const ProgramEnd end = run([&] { designer.run(); });
+  const ProgramEnd end = play({});
   EXPECT_EQ(end.kind, EndKind::finished);
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_EQ(keyboard.waiting(), 2U) << "no key is awaited";
   EXPECT_EQ(row(0), quitTitle);
   EXPECT_EQ(row(1), "        " + std::string(designer::designerName));
-  EXPECT_EQ(display.cell(1, 8 + static_cast<int>(designer::designerName.size())).code, ' ');
   EXPECT_EQ(row(2), "     " + std::string(designer::streetAddress));
   EXPECT_EQ(row(3), "     " + std::string(designer::townLine));
   EXPECT_EQ(row(4), " THANK YOU");

@@ -78,7 +78,7 @@ TEST_F(LifeCycleTest, RunTimeErrorNumbersAndLocationsInTheirFixedForms) {
 TEST_F(LifeCycleTest, FloatingPointErrorWritesToStandardOutputAndLeavesTheScreen) {
   const ProgramEnd end = run([&] {
     screen.printText("ENTER CHOICE...4E38");
-    floatingPointError();
+    throw ArithmeticFault{};
   });
   EXPECT_EQ(end.kind, EndKind::floatingPointError);
   EXPECT_EQ(end.exitStatus, 0);
@@ -86,12 +86,6 @@ TEST_F(LifeCycleTest, FloatingPointErrorWritesToStandardOutputAndLeavesTheScreen
   EXPECT_EQ(row(0), "ENTER CHOICE...4E38");
   EXPECT_FALSE(display.cursorShown()) << "the cursor is not made visible";
   EXPECT_FALSE(host.breakGivenBack);
-}
-
-TEST_F(LifeCycleTest, AnArithmeticFaultAnywhereEndsAsTheFloatingPointError) {
-  const ProgramEnd end = run([] { throw ArithmeticFault{}; });
-  EXPECT_EQ(end.kind, EndKind::floatingPointError);
-  EXPECT_EQ(host.standardOutput, " Floating point error.\n");
 }
 
 TEST_F(LifeCycleTest, CtrlCTypedAheadEndsTheNextScreenBeforeItsFirstCharacter) {

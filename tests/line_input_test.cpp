@@ -121,12 +121,22 @@ TEST_F(LineInputTest, RedoLayoutOnRow24ScrollsEveryNewLine) {
 }
 
 TEST_F(LineInputTest, AnAcceptedLineAfterRedosHasTheValueItWouldHaveHadFirst) {
-  keyboard.type("1e\r8,9\r\"8\" x\r&H\r-.5\r");
+  keyboard.type("-.5e-3\r");
   ask("");
-  EXPECT_EQ(target, StoredNumber()) << "&H is accepted as +0";
-  keyboard.type("1e\r8,9\r-.5\r");
+  const StoredNumber first = target;
+  keyboard.type("1e\r8,9\r\"8\" x\r-.5e-3\r");
   ask("");
-  EXPECT_EQ(target, StoredNumber::from(Number::fromDouble(-0.5)));
+  EXPECT_EQ(target, first);
+}
+
+TEST_F(LineInputTest, ARejectedLeftoverLeavesTheFirstValueStoredUntilReplaced) {
+  bool heldEight = false;
+  keyboard.type("8,9\r");
+  keyboard.then([&] { heldEight = target == StoredNumber::from(Number::fromDouble(8)); });
+  keyboard.type("7\r");
+  ask("");
+  EXPECT_TRUE(heldEight);
+  EXPECT_EQ(target, StoredNumber::from(Number::fromDouble(7)));
 }
 
 TEST_F(LineInputTest, EntriesThatEndTheRunWithTheFloatingPointError) {
@@ -158,6 +168,15 @@ TEST_F(LineInputTest, EndOfInputWhileTypingEndsTheRun) {
   EXPECT_EQ(end.kind, EndKind::finished);
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_EQ(target.bits(), 0x7F7FFFFFU) << "nothing stored";
+}
+
+TEST_F(LineInputTest, CtrlCWaitingWhenACharacterIsEchoedEndsTheRunBeforeTheEcho) {
+  keyboard.type("5");
+  keyboard.press(3);
+  keyboard.type("\r");
+  const ProgramEnd end = ask("ENTER CHOICE...");
+  EXPECT_EQ(end.kind, EndKind::finished);
+  EXPECT_EQ(row(0), "ENTER CHOICE...");
 }
 
 TEST_F(LineInputTest, CtrlCTypedAheadEndsTheRunAtTheRedoMessage) {

@@ -19,13 +19,13 @@ struct ErrorLocation {
 inline constexpr std::size_t workingMemoryBytes = 32 * 1024;
 
 // The whole run: start-up, then the designer, which never returns; whichever
-// way the run ends comes back here as the ProgramEnd.
+// way the run ends comes back here as the ProgramEnd. An ArithmeticFault
+// raised anywhere in the run is the floating-point error: its report goes to
+// standard output and the screen is left as it is.
 ProgramEnd runProgram(TextScreen& screen, const std::function<void()>& designer);
 
 void startProgram(TextScreen& screen);
 [[noreturn]] void endProgram(TextScreen& screen, EndKind kind = EndKind::finished);
 [[noreturn]] void runtimeError(TextScreen& screen, std::uint16_t number, ErrorLocation where);
-// The report itself goes to standard output where runProgram catches the fault.
-[[noreturn]] inline void floatingPointError() { throw ArithmeticFault{}; }
 
 }  // namespace korveld
