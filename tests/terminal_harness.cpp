@@ -282,7 +282,14 @@ void PtyRun::startLeader(const PtyOptions& options) {
       while (::read(go[0], &byte, 1) < 0 && errno == EINTR) {
       }
       ::close(go[0]);
-      defaultAction(SIGHUP);
+      // As a shell starts a program: every signal in its default action and
+      // none blocked, however the tests themselves were started.
+      for (int number = 1; number < NSIG; ++number) {
+        if (number != SIGKILL && number != SIGSTOP) defaultAction(number);
+      }
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
       // A program ended by SIGQUIT leaves no core file behind.
       const rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);

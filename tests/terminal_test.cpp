@@ -3,6 +3,7 @@
 // korveld itself where only the program's start and end matter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -61,7 +62,7 @@ TEST(TerminalDisplay, DrawsEveryCodeAsItsCodePage437GlyphOnTheNormalScreen) {
   EXPECT_FALSE(run.alternateScreen());
   EXPECT_FALSE(isRaw(run.modesAtStart()));
   EXPECT_TRUE(isRaw(run.modes()));
-  EXPECT_EQ(run.lastPrivateMode(7), false) << "autowrap stays on";
+  EXPECT_EQ(run.lastPrivateMode(7), false) << "autowrap";
   run.type("x");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
 }
@@ -77,10 +78,11 @@ TEST(TerminalDisplay, ColoursOfEveryAttributeInBothColourDepths) {
       const unsigned foreground = attribute & 0x0F;
       const unsigned background = (attribute >> 4) & 0x07;
       const ScreenCell cell = run.cell(static_cast<int>(attribute / 16), static_cast<int>(attribute % 16));
-      EXPECT_EQ(cell.foreground, trueColour ? Colour::rgb(pcRgb[foreground]) : Colour::indexed(terminalIndex[foreground]))
-          << "attribute " << attribute;
-      EXPECT_EQ(cell.background, trueColour ? Colour::rgb(pcRgb[background]) : Colour::indexed(terminalIndex[background]))
-          << "attribute " << attribute;
+      const auto expected = [trueColour](unsigned colour) {
+        return trueColour ? Colour::rgb(pcRgb[colour]) : Colour::indexed(terminalIndex[colour]);
+      };
+      EXPECT_EQ(cell.foreground, expected(foreground)) << "attribute " << attribute;
+      EXPECT_EQ(cell.background, expected(background)) << "attribute " << attribute;
       EXPECT_EQ(cell.blink, attribute >= 128) << "attribute " << attribute;
     }
     run.type("x");
@@ -108,17 +110,20 @@ TEST(TerminalDisplay, ScrollingMovesOnlyTheDisplaysRowsOnABiggerTerminal) {
   for (int row = 0; row < 25; ++row) steps.push_back("text:" + std::to_string(row) + ",0,7,row " + std::to_string(row));
   steps.push_back("text:0,79,7,>");
   steps.push_back("scroll:0,0,24,79,23");
+  steps.push_back("scroll:0,0,24,79,23");
   steps.push_back("key");
   PtyOptions options = probeWith(steps);
   options.size = {30, 100};
   PtyRun run(options);
   ASSERT_TRUE(run.waitUntilWaitingForKey());
-  for (int row = 0; row < 24; ++row) EXPECT_EQ(run.rowText(row), "row " + std::to_string(row + 1));
-  EXPECT_EQ(run.rowText(24), "");
-  for (int column = 0; column < 80; ++column) {
-    EXPECT_EQ(run.cell(24, column).background, Colour::indexed(4)) << "column " << column;
+  for (int row = 0; row < 23; ++row) EXPECT_EQ(run.rowText(row), "row " + std::to_string(row + 2));
+  for (int row = 23; row < 25; ++row) {
+    EXPECT_EQ(run.rowText(row), "");
+    for (int column = 0; column < 80; ++column) {
+      EXPECT_EQ(run.cell(row, column).background, Colour::indexed(4)) << "row " << row << " column " << column;
+    }
+    EXPECT_EQ(run.cell(row, 80).background, Colour::terminalDefault());
   }
-  EXPECT_EQ(run.cell(24, 80).background, Colour::terminalDefault());
   for (int row = 25; row < 30; ++row) EXPECT_EQ(run.rowText(row), "") << "row " << row;
   run.type("x");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
@@ -126,7 +131,7 @@ TEST(TerminalDisplay, ScrollingMovesOnlyTheDisplaysRowsOnABiggerTerminal) {
   // Afterwards a shell's output scrolls the whole terminal again.
   run.writeOnTerminal("\x1b[30;1H\nshell");
   ASSERT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  EXPECT_EQ(run.rowText(0), "row 2");
+  EXPECT_EQ(run.rowText(0), "row 3");
   EXPECT_EQ(run.rowText(29), "shell");
 }
 
@@ -139,6 +144,18 @@ TEST(TerminalDisplay, ScrollingPartOfTheDisplayLeavesTheRestAlone) {
   EXPECT_EQ(run.rowText(2), "          ccccc");
   EXPECT_EQ(run.rowText(3), "ddd");
   run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+}
+
+TEST(TerminalDisplay, DrawingWhatTheTerminalShowsAlreadySendsNothing) {
+  PtyRun run(probeWith({"fill:0,0,24,79,30", "text:0,0,30,abc", "cursor:24,89", "key", "fill:0,3,24,79,30",
+                        "text:0,0,30,abc", "cursor:0,3", "cursor:24,89", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  const std::size_t before = run.transcript().size();
+  run.type("x");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.transcript().substr(before), "");
+  run.type("y");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
 }
 
@@ -155,6 +172,10 @@ TEST(TerminalDisplay, TooSmallATerminalShowsANoticeAndTheDisplayWhenLargeEnoughA
   run.type("a");
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   EXPECT_EQ(run.standardError(), "key 97\n");
+
+  run.resize({10, 30});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), "korveld needs 80x25 or more; t");
 
   run.resize({25, 80});
   ASSERT_TRUE(run.waitUntilWaitingForKey());

@@ -25,26 +25,16 @@ Extended decode(std::uint64_t bits, BinaryFormat format) {
   return {negative, static_cast<std::int32_t>(lastBit - shift), integer << shift};
 }
 
-std::uint64_t encode(Extended value, BinaryFormat format) {
+std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format) {
   const std::uint64_t sign = value.negative ? format.signBit() : 0;
   if (value.significand == 0) {
     return sign;
   }
-  const std::int64_t top = std::int64_t{value.exponent} + 63;  // value in [2^top, 2^(top + 1))
+  const std::int64_t top = std::int64_t{value.exponent} + 63;
   if (top > format.maxExponent()) {
     throw ArithmeticFault{};
   }
-  const std::int64_t lastBit = std::max<std::int64_t>(top, format.minExponent()) - format.fractionBits;
-  const auto rounded = static_cast<std::uint64_t>(shiftRightRounded(value.significand, lastBit - value.exponent, false));
-  // The exponent field goes in one below its value, so that a significand
-  // rounded up to the next power of two carries into it; subnormals and zero
-  // add nothing to it.
-  const auto fieldBelow = static_cast<std::uint64_t>(std::max<std::int64_t>(top - format.minExponent(), 0));
-  const std::uint64_t magnitude = (fieldBelow << format.fractionBits) + rounded;
-  if (magnitude >= format.infinity()) {
-    throw ArithmeticFault{};
-  }
-  return sign | magnitude;
+  return sign | shiftRightRounded(value.significand, format.minExponent() - format.fractionBits - value.exponent);
 }
 
 }  // namespace korveld

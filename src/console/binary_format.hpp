@@ -2,9 +2,11 @@
 // passage between them and the extended format.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "console/number.hpp"
+#include "console/significand_rounding.hpp"
 
 namespace korveld {
 
@@ -25,9 +27,23 @@ inline constexpr BinaryFormat kSingleFormat{23, 8};
 // operand of an invalid operation.
 Extended decode(std::uint64_t bits, BinaryFormat format);
 
-// Nearest value of the format, ties to even; results below its normal range
-// become subnormal or zero. Throws ArithmeticFault when the result would be
-// an infinity.
-std::uint64_t encode(Extended value, BinaryFormat format);
+std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format);
+
+inline std::uint64_t encode(Extended value, BinaryFormat format) {
+  const std::int64_t top = std::int64_t{value.exponent} + 63;
+  if (value.significand == 0 || top < format.minExponent() || top > format.maxExponent()) {
+    return encodeOutsideNormalRange(value, format);
+  }
+  const int drop = 63 - format.fractionBits;
+  const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+  const std::uint64_t kept = value.significand >> drop;
+  const std::uint64_t rest = value.significand & (half + (half - 1));
+  const auto fieldBelow = static_cast<std::uint64_t>(top - format.minExponent());
+  const std::uint64_t magnitude = (fieldBelow << format.fractionBits) + kept + (roundsUp(rest, half, (kept & 1) != 0, false) ? 1 : 0);
+  if (magnitude >= format.infinity()) {
+    throw ArithmeticFault{};
+  }
+  return (value.negative ? format.signBit() : 0) | magnitude;
+}
 
 }  // namespace korveld

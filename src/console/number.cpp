@@ -49,8 +49,13 @@ Extended multiplyExtended(Extended a, Extended b) {
   if (a.significand == 0 || b.significand == 0) {
     return zero(negative);
   }
-  return roundToExtended(negative, UInt128{a.significand} * b.significand, false,
-                         std::int64_t{a.exponent} + b.exponent);
+  // Both significands lie in [2^63, 2^64), so the product lies in [2^126,
+  // 2^128): at most one shift brings its top bit to 127.
+  const UInt128 product = UInt128{a.significand} * b.significand;
+  const bool full = (product >> 127) != 0;
+  const std::int64_t exponent = std::int64_t{a.exponent} + b.exponent + 64;
+  return full ? roundUpperHalf(negative, product, false, exponent)
+              : roundUpperHalf(negative, product << 1, false, exponent - 1);
 }
 
 Number roundToNumber(Extended value) { return Number::fromBits(encode(value, kDoubleFormat)); }

@@ -9,15 +9,49 @@
 
 namespace korveld {
 
-// magnitude / 2^drop rounded to an integer. `sticky` says that the exact
-// value lies above magnitude by less than one unit of its last bit; it can
-// only decide a tie. drop must be at least 1; it may exceed the width of
-// magnitude.
-UInt128 shiftRightRounded(UInt128 magnitude, std::int64_t drop, bool sticky);
+// Whether the kept bits go up by one unit. `rest` is the dropped part, `half`
+// half a unit of the last kept bit in the same scale, and `sticky` says that
+// the exact value lies above rest by less than one unit of its last bit; it
+// can only decide a tie.
+template <typename Bits>
+constexpr bool roundsUp(Bits rest, Bits half, bool keptOdd, bool sticky) {
+  return rest > half || (rest == half && (sticky || keptOdd));
+}
+
+// value / 2^drop rounded to an integer. drop must be at least 1; it may
+// exceed 64.
+inline std::uint64_t shiftRightRounded(std::uint64_t value, std::int64_t drop) {
+  if (drop > 64) {
+    return 0;
+  }
+  const std::uint64_t kept = (value >> (drop - 1)) >> 1;
+  const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+  const std::uint64_t rest = value & (half + (half - 1));
+  return kept + (roundsUp(rest, half, (kept & 1) != 0, false) ? 1 : 0);
+}
+
+// (normalised + the fraction flagged by sticky) * 2^(exponent - 64) rounded to
+// its upper 64 bits. normalised must have bit 127 set: its lower half is then
+// exactly what the rounding drops, and no shift is needed.
+inline Extended roundUpperHalf(bool negative, UInt128 normalised, bool sticky, std::int64_t exponent) {
+  const auto upper = static_cast<std::uint64_t>(normalised >> 64);
+  const auto lower = static_cast<std::uint64_t>(normalised);
+  if (!roundsUp(lower, std::uint64_t{1} << 63, (upper & 1) != 0, sticky)) {
+    return {negative, static_cast<std::int32_t>(exponent), upper};
+  }
+  // Only all ones carries out of 64 bits, and then the result is the next power of two.
+  if (upper == ~std::uint64_t{0}) {
+    return {negative, static_cast<std::int32_t>(exponent + 1), std::uint64_t{1} << 63};
+  }
+  return {negative, static_cast<std::int32_t>(exponent), upper + 1};
+}
 
 // (magnitude + the fraction flagged by sticky) * 2^exponent rounded to a
 // 64-bit significand. magnitude must be nonzero, and sticky may be set only
 // when magnitude is wider than 64 bits.
-Extended roundToExtended(bool negative, UInt128 magnitude, bool sticky, std::int64_t exponent);
+inline Extended roundToExtended(bool negative, UInt128 magnitude, bool sticky, std::int64_t exponent) {
+  const int shift = 128 - bitWidth(magnitude);
+  return roundUpperHalf(negative, magnitude << shift, sticky, exponent - shift + 64);
+}
 
 }  // namespace korveld

@@ -40,7 +40,7 @@ std::optional<Rectangle> clipped(Rectangle area) {
 }
 
 std::string notice(TerminalSize size) {
-  std::string text = "korveld needs a terminal of 80x25 or more; this one is " + std::to_string(size.columns) + "x" +
+  std::string text = "korveld needs 80x25 or more; this is " + std::to_string(size.columns) + "x" +
                      std::to_string(size.rows);
   text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(size.columns, 0))));
   return text;
@@ -61,6 +61,8 @@ void TerminalDisplay::placeCursor(int row, int column) {
   if (!cursorHidden_) {
     cursor_ = {row, column};
   } else if (live_) {
+    // At once, so that the cursor shown for a typed line does not wander
+    // over the next screen as it is drawn.
     setCursorShown(false);
   }
 }
@@ -146,15 +148,13 @@ void TerminalDisplay::showCursor() {
 }
 
 void TerminalDisplay::writeText(std::string_view text) {
-  if (live_) {
-    moveTo(cursor_);
-    setDefaultPen();
-    output_ += autowrapOn;
-    autowrapOff_ = false;
-  }
+  moveTo(cursor_);
+  setDefaultPen();
+  output_ += autowrapOn;
+  autowrapOff_ = false;
   for (char byte : text) {
     // Output processing is off while the terminal is ours.
-    if (byte == '\n' && live_) output_ += '\r';
+    if (byte == '\n') output_ += '\r';
     output_ += byte;
   }
   flush();

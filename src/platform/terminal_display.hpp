@@ -41,9 +41,10 @@ class TerminalDisplay final : public Display {
   // Before the program waits for a key: the terminal's cursor stands on the
   // logical cursor, or is hidden when the hidden position was placed last.
   void showCursor();
-  // Text that bypasses the display but goes to the same terminal: it starts
-  // at the logical cursor in the terminal's own colours and wraps as ordinary
-  // output does, and the terminal's cursor stays after it.
+  // While the terminal is the program's, text that bypasses the display but
+  // goes to the same terminal: it starts at the logical cursor in the
+  // terminal's own colours and wraps as ordinary output does, and the
+  // terminal's cursor stays after it.
   void writeText(std::string_view text);
   // The terminal's modes back as found, the cursor shown at the logical
   // cursor (or after the text written last); the screen stays as it is.
