@@ -638,4 +638,12 @@ CapturedRun runWithoutTerminal(std::vector<std::string> arguments) {
   return run;
 }
 
+void expectGivenBack(PtyRun& run, Cursor cursor) {
+  EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+  EXPECT_EQ(run.cursor(), cursor);
+  EXPECT_TRUE(run.penIsDefault());
+  EXPECT_EQ(run.lastPrivateMode(7), true) << "autowrap";
+  EXPECT_FALSE(run.alternateScreen());
+}
+
 }  // namespace korveld::testing

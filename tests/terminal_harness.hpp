@@ -178,6 +178,10 @@ class PtyRun {
 // character and speed.
 bool sameModes(const termios& a, const termios& b);
 
+// The terminal after the end is as the program found it: its modes, the pen,
+// autowrap, the normal screen; and the cursor shown where the run left it.
+void expectGivenBack(PtyRun& run, Cursor cursor);
+
 struct CapturedRun {
   ExitStatus status;
   std::string output;

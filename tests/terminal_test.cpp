@@ -39,14 +39,6 @@ bool isRaw(const termios& modes) {
          (modes.c_iflag & (ICRNL | IXON)) == 0;
 }
 
-void expectGivenBack(PtyRun& run, Cursor cursor) {
-  EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
-  EXPECT_EQ(run.cursor(), cursor);
-  EXPECT_TRUE(run.penIsDefault());
-  EXPECT_EQ(run.lastPrivateMode(7), true) << "autowrap";
-  EXPECT_FALSE(run.alternateScreen());
-}
-
 TEST(TerminalDisplay, DrawsEveryCodeAsItsCodePage437GlyphOnTheNormalScreen) {
   PtyRun run(probeWith({"glyphs", "cursor:24,89", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());

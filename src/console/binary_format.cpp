@@ -25,16 +25,4 @@ Extended decode(std::uint64_t bits, BinaryFormat format) {
   return {negative, static_cast<std::int32_t>(lastBit - shift), integer << shift};
 }
 
-std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format) {
-  const std::uint64_t sign = value.negative ? format.signBit() : 0;
-  if (value.significand == 0) {
-    return sign;
-  }
-  const std::int64_t top = std::int64_t{value.exponent} + 63;
-  if (top > format.maxExponent()) {
-    throw ArithmeticFault{};
-  }
-  return sign | shiftRightRounded(value.significand, format.minExponent() - format.fractionBits - value.exponent);
-}
-
 }  // namespace korveld

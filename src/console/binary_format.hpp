@@ -27,23 +27,30 @@ inline constexpr BinaryFormat kSingleFormat{23, 8};
 // operand of an invalid operation.
 Extended decode(std::uint64_t bits, BinaryFormat format);
 
-std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format);
-
+// Nearest value of the format, ties to even; results below its normal range
+// become subnormal or zero. Throws ArithmeticFault when the result would be
+// an infinity.
 inline std::uint64_t encode(Extended value, BinaryFormat format) {
-  const std::int64_t top = std::int64_t{value.exponent} + 63;
-  if (value.significand == 0 || top < format.minExponent() || top > format.maxExponent()) {
-    return encodeOutsideNormalRange(value, format);
+  const std::uint64_t sign = value.negative ? format.signBit() : 0;
+  if (value.significand == 0) {
+    return sign;
   }
-  const int drop = 63 - format.fractionBits;
-  const std::uint64_t half = std::uint64_t{1} << (drop - 1);
-  const std::uint64_t kept = value.significand >> drop;
-  const std::uint64_t rest = value.significand & (half + (half - 1));
-  const auto fieldBelow = static_cast<std::uint64_t>(top - format.minExponent());
-  const std::uint64_t magnitude = (fieldBelow << format.fractionBits) + kept + (roundsUp(rest, half, (kept & 1) != 0, false) ? 1 : 0);
+  const std::int64_t top = std::int64_t{value.exponent} + 63;  // value in [2^top, 2^(top + 1))
+  if (top > format.maxExponent()) {
+    throw ArithmeticFault{};
+  }
+  const std::int64_t lastBit = std::max<std::int64_t>(top, format.minExponent()) - format.fractionBits;
+  const std::uint64_t rounded = shiftRightRounded(value.significand, lastBit - value.exponent);
+  // The exponent field goes in one below its value, so that a significand
+  // rounded up to the next power of two carries into it; subnormals and zero
+  // add nothing to it.
+  const auto fieldBelow = static_cast<std::uint64_t>(std::max<std::int64_t>(top - format.minExponent(), 0));
+  const std::uint64_t magnitude = (fieldBelow << format.fractionBits) + rounded;
   if (magnitude >= format.infinity()) {
     throw ArithmeticFault{};
   }
-  return (value.negative ? format.signBit() : 0) | magnitude;
+  return sign | magnitude;
 }
+
 
 }  // namespace korveld

@@ -1,0 +1,161 @@
+// Whole runs of korveld on a pseudo-terminal, from start-up to each end: the
+// last screen cell by cell, the cursor, the exit status and the terminal given
+// back.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "designer/settings.hpp"
+#include "terminal_harness.hpp"
+
+namespace korveld::testing {
+namespace {
+
+// The terminal's 16-colour numbers of the PC colours the screens use.
+const Colour black = Colour::indexed(0);
+const Colour blue = Colour::indexed(4);
+const Colour lightGrey = Colour::indexed(7);
+const Colour white = Colour::indexed(15);
+
+PtyOptions korveld() {
+  PtyOptions options;
+  options.arguments = {KORVELD_PROGRAM};
+  return options;
+}
+
+// Types each entry and Enter, waiting for the prompt before each one.
+void enter(PtyRun& run, const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    ASSERT_TRUE(run.waitUntilWaitingForKey()) << run.screenText();
+    run.type(entry + "\r");
+  }
+}
+
+void expectRows(const PtyRun& run, const std::vector<std::string>& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    EXPECT_EQ(run.rowText(static_cast<int>(r)), rows[r]) << "row " << r;
+  }
+  for (int r = static_cast<int>(rows.size()); r < 25; ++r) EXPECT_EQ(run.rowText(r), "") << "row " << r;
+}
+
+// Every cell of the display, text or blank, in these colours.
+void expectColours(const PtyRun& run, Colour foreground, Colour background) {
+  for (int r = 0; r < 25; ++r) {
+    for (int column = 0; column < 80; ++column) {
+      const ScreenCell cell = run.cell(r, column);
+      ASSERT_EQ(cell.foreground, foreground) << r << "," << column;
+      ASSERT_EQ(cell.background, background) << r << "," << column;
+    }
+  }
+}
+
+TEST(KorveldRun, QuitScreenInWhiteStaysAfterTheEnd) {
+  PtyRun run(korveld());
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  expectRows(run, {" KORVELD", " DESIGNED BY : " + std::string(designer::designerName), "(1)-BLACK + WHITE",
+                   "(2)-BLUE + BLACK", "ENTER CHOICE..."});
+  expectColours(run, lightGrey, black);
+  EXPECT_EQ(run.cursor(), (Cursor{4, 15, true}));
+
+  enter(run, {"1", "4"});
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  expectRows(run, {" SEND DONATIONS OR FEEDBACK TO:", "        " + std::string(designer::designerName),
+                   "     " + std::string(designer::streetAddress), "     " + std::string(designer::townLine),
+                   " THANK YOU"});
+  expectColours(run, white, black);
+  expectGivenBack(run, {5, 0, true});
+}
+
+TEST(KorveldRun, LNetworkInBlueThenQuit) {
+  PtyRun run(korveld());
+  enter(run, {"2", "1", "8", "1"});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  expectRows(run, {"RESISTOR ONE :0.87000000476837", "RESISTOR TWO :65.564002990723", "(1)-MAIN MENU (2)-QUIT :"});
+  expectColours(run, blue, black);
+  EXPECT_EQ(run.cursor(), (Cursor{2, 24, true}));
+
+  run.type("2\r");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(4), " THANK YOU");
+  expectGivenBack(run, {5, 0, true});
+}
+
+TEST(KorveldRun, ZeroSumEndsWithRunTimeError25InLightGrey) {
+  PtyRun run(korveld());
+  enter(run, {"1", "3", "100", "5", "-5"});
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  expectRows(run, {"WATTAGE", "WATTAGE(CHANNEL) :100", "RESISTOR ONE :5", "RESISTOR TWO :-5",
+                   "Run-time error #25 at address 0000:1373"});
+  EXPECT_EQ(run.cell(3, 0).foreground, white);
+  EXPECT_EQ(run.cell(4, 0).foreground, lightGrey);
+  EXPECT_EQ(run.cell(4, 38).foreground, lightGrey);
+  expectGivenBack(run, {4, 39, true});
+}
+
+TEST(KorveldRun, OverflowEndsWithTheFloatingPointErrorAtTheCursor) {
+  PtyRun run(korveld());
+  enter(run, {"1", "4E38"});
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(5), "ENTER CHOICE...4E38");
+  EXPECT_EQ(run.rowText(6), " Floating point error.");
+  EXPECT_EQ(run.cell(6, 1).foreground, Colour::terminalDefault());
+  EXPECT_EQ(run.cell(6, 1).background, Colour::terminalDefault());
+  expectGivenBack(run, {7, 0, true});
+}
+
+TEST(KorveldRun, CtrlCTypedAheadEndsBeforeTheNextScreenWrites) {
+  PtyRun run(korveld());
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("3\r\x03");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  expectRows(run, {});
+  expectGivenBack(run, {0, 0, true});
+}
+
+TEST(KorveldRun, CtrlCAtAPromptIsIgnored) {
+  PtyRun run(korveld());
+  enter(run, {"3", "\x03" "4"});
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(4), " THANK YOU");
+}
+
+TEST(KorveldRun, AnInterruptEndsTheRunAtTheNextKey) {
+  PtyRun run(korveld());
+  enter(run, {"3"});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.signal(SIGINT);
+  ASSERT_TRUE(run.waitUntilWaitingForKey()) << "the interrupt alone ends nothing";
+  run.type("1");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(5), "ENTER CHOICE...");
+  expectGivenBack(run, {5, 15, true});
+}
+
+TEST(KorveldRun, TheEndOfPipedInputEndsTheRun) {
+  PtyOptions options = korveld();
+  options.inputFromPipe = true;
+  PtyRun run(options);
+  enter(run, {"3", "2", "8"});
+  run.closeInput();
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(0), "T NETWORK DESIGN");
+  EXPECT_EQ(run.rowText(7), "ENTER CHOICE...");
+  expectGivenBack(run, {7, 15, true});
+}
+
+TEST(KorveldRun, ATerminationSignalWhileTypingGivesTheTerminalBack) {
+  PtyRun run(korveld());
+  enter(run, {"3"});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("12");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
+  EXPECT_EQ(run.rowText(5), "ENTER CHOICE...12");
+  expectGivenBack(run, {5, 17, true});
+}
+
+}  // namespace
+}  // namespace korveld::testing
