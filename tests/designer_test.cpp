@@ -53,33 +53,27 @@ TEST_F(DesignerTest, MainMenuLayout) {
   EXPECT_EQ(display.cell(24, 79).attribute, 15) << "the clear repaints in the chosen colours";
 }
 
-TEST_F(DesignerTest, LNetworkWorkedExample) {
+// 8 ohms and each attenuation, on the L network screen (main menu 1) and the
+// T network screen (main menu 2).
+TEST_F(DesignerTest, PadWorkedExamples) {
   struct Case {
+    const char* menu;
     const char* choice;
     const char* one;
     const char* two;
   };
-  for (const Case c : {Case{"1", "0.87000000476837", "65.564002990723"}, {"2", "1.2688000202179", "42.439998626709"},
-                       {"3", "1.645359992981", "30.896799087524"}, {"4", "2.952320098877", "13.677599906921"},
-                       {"5", "3.5012800693512", "10.27919960022"}}) {
-    SCOPED_TRACE(c.choice);
-    play({"3", "1", "8", c.choice});
-    EXPECT_EQ(resultRows(*this),
-              std::string("RESISTOR ONE :") + c.one + "|RESISTOR TWO :" + c.two + "|(1)-MAIN MENU (2)-QUIT :");
-  }
-}
-
-TEST_F(DesignerTest, TNetworkWorkedExample) {
-  struct Case {
-    const char* choice;
-    const char* one;
-    const char* two;
-  };
-  for (const Case c : {Case{"1", "0.46000799536705", "69.333602905273"}, {"2", "0.68906402587891", "46.095199584961"},
-                       {"3", "0.91696000099182", "34.438400268555"}, {"4", "1.8101600408554", "16.772800445557"},
-                       {"5", "2.2410399913788", "13.158399581909"}}) {
-    SCOPED_TRACE(c.choice);
-    play({"3", "2", "8", c.choice});
+  for (const Case c : {Case{"1", "1", "0.87000000476837", "65.564002990723"},
+                       {"1", "2", "1.2688000202179", "42.439998626709"},
+                       {"1", "3", "1.645359992981", "30.896799087524"},
+                       {"1", "4", "2.952320098877", "13.677599906921"},
+                       {"1", "5", "3.5012800693512", "10.27919960022"},
+                       {"2", "1", "0.46000799536705", "69.333602905273"},
+                       {"2", "2", "0.68906402587891", "46.095199584961"},
+                       {"2", "3", "0.91696000099182", "34.438400268555"},
+                       {"2", "4", "1.8101600408554", "16.772800445557"},
+                       {"2", "5", "2.2410399913788", "13.158399581909"}}) {
+    SCOPED_TRACE(std::string(c.menu) + " " + c.choice);
+    play({"3", c.menu, "8", c.choice});
     EXPECT_EQ(resultRows(*this),
               std::string("RESISTOR ONE :") + c.one + "|RESISTOR TWO :" + c.two + "|(1)-MAIN MENU (2)-QUIT :");
   }

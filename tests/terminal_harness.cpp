@@ -21,6 +21,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/utf8.hpp"
+#include "platform/write_all.hpp"
+
 namespace korveld::testing {
 
 namespace {
@@ -62,18 +65,7 @@ void drain(int descriptor, std::string& into) {
 }
 
 void writeFully(int descriptor, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd ready{descriptor, POLLOUT, 0};
-      ::poll(&ready, 1, 100);
-    } else if (written < 0 && errno != EINTR) {
-      ADD_FAILURE() << "cannot write to the program: " << std::strerror(errno);
-      return;
-    }
-  }
+  if (!platform::writeAll(descriptor, bytes)) ADD_FAILURE() << "cannot write to the program: " << std::strerror(errno);
 }
 
 std::string readFile(const std::string& path) {
@@ -490,25 +482,6 @@ Colour colourOf(const VTermColor& colour, bool foreground) {
                      colour.rgb.blue);
 }
 
-void appendUtf8(std::string& out, std::uint32_t character) {
-  const auto byte = [&out](std::uint32_t bits) { out.push_back(static_cast<char>(static_cast<unsigned char>(bits))); };
-  if (character < 0x80) {
-    byte(character);
-  } else if (character < 0x800) {
-    byte(0xC0 | (character >> 6));
-    byte(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    byte(0xE0 | (character >> 12));
-    byte(0x80 | ((character >> 6) & 0x3F));
-    byte(0x80 | (character & 0x3F));
-  } else {
-    byte(0xF0 | (character >> 18));
-    byte(0x80 | ((character >> 12) & 0x3F));
-    byte(0x80 | ((character >> 6) & 0x3F));
-    byte(0x80 | (character & 0x3F));
-  }
-}
-
 }  // namespace
 
 ScreenCell PtyRun::cell(int row, int column) const {
@@ -517,7 +490,7 @@ ScreenCell PtyRun::cell(int row, int column) const {
   ScreenCell cell;
   for (std::uint32_t character : found.chars) {
     if (character == 0) break;
-    appendUtf8(cell.text, character);
+    platform::appendUtf8(cell.text, static_cast<char32_t>(character));
   }
   if (cell.text.empty()) cell.text = " ";
   cell.foreground = colourOf(found.fg, true);
