@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "console/significand_rounding.hpp"
-
 namespace korveld {
 
 Extended decode(std::uint64_t bits, BinaryFormat format) {
@@ -25,4 +23,22 @@ Extended decode(std::uint64_t bits, BinaryFormat format) {
   return {negative, static_cast<std::int32_t>(lastBit - shift), integer << shift};
 }
 
+namespace detail {
+
+std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format) {
+  const std::uint64_t sign = value.negative ? format.signBit() : 0;
+  if (value.significand == 0) {
+    return sign;
+  }
+  if (std::int64_t{value.exponent} + 63 > format.maxExponent()) {
+    throw ArithmeticFault{};
+  }
+  // Below the normal range the last bit kept stays at the lowest exponent's.
+  // A subnormal rounded up to the next power of two becomes the smallest
+  // normal value by itself, its carry landing in the exponent field.
+  const std::int64_t lastBit = format.minExponent() - format.fractionBits;
+  return sign | shiftRightRounded(value.significand, lastBit - value.exponent);
+}
+
+}  // namespace detail
 }  // namespace korveld

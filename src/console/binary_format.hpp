@@ -2,7 +2,6 @@
 // passage between them and the extended format.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "console/number.hpp"
@@ -27,30 +26,35 @@ inline constexpr BinaryFormat kSingleFormat{23, 8};
 // operand of an invalid operation.
 Extended decode(std::uint64_t bits, BinaryFormat format);
 
+namespace detail {
+
+// encode for zero, subnormal results and overflow.
+std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format);
+
+}  // namespace detail
+
 // Nearest value of the format, ties to even; results below its normal range
 // become subnormal or zero. Throws ArithmeticFault when the result would be
 // an infinity.
+//
+// Inline, because nearly every result lies in the normal range, where the
+// significand always loses the same number of bits and a constant format
+// folds the whole rounding into a few instructions.
 inline std::uint64_t encode(Extended value, BinaryFormat format) {
-  const std::uint64_t sign = value.negative ? format.signBit() : 0;
-  if (value.significand == 0) {
-    return sign;
-  }
   const std::int64_t top = std::int64_t{value.exponent} + 63;  // value in [2^top, 2^(top + 1))
-  if (top > format.maxExponent()) {
-    throw ArithmeticFault{};
+  if (value.significand == 0 || top < format.minExponent() || top > format.maxExponent()) {
+    return detail::encodeOutsideNormalRange(value, format);
   }
-  const std::int64_t lastBit = std::max<std::int64_t>(top, format.minExponent()) - format.fractionBits;
-  const std::uint64_t rounded = shiftRightRounded(value.significand, lastBit - value.exponent);
-  // The exponent field goes in one below its value, so that a significand
-  // rounded up to the next power of two carries into it; subnormals and zero
-  // add nothing to it.
-  const auto fieldBelow = static_cast<std::uint64_t>(std::max<std::int64_t>(top - format.minExponent(), 0));
+  const std::uint64_t rounded = shiftRightRounded(value.significand, 63 - format.fractionBits);
+  // The exponent field goes in one below its value, so that the leading one
+  // completes it and a significand rounded up to the next power of two
+  // carries into it; past the largest exponent that carry reaches infinity.
+  const auto fieldBelow = static_cast<std::uint64_t>(top - format.minExponent());
   const std::uint64_t magnitude = (fieldBelow << format.fractionBits) + rounded;
   if (magnitude >= format.infinity()) {
     throw ArithmeticFault{};
   }
-  return sign | magnitude;
+  return (value.negative ? format.signBit() : 0) | magnitude;
 }
-
 
 }  // namespace korveld

@@ -9,10 +9,10 @@
 
 namespace korveld {
 
-// Whether the kept bits go up by one unit. `rest` is the dropped part, `half`
-// half a unit of the last kept bit in the same scale, and `sticky` says that
-// the exact value lies above rest by less than one unit of its last bit; it
-// can only decide a tie.
+// Whether the kept bits go up by one unit. `rest` is the dropped part and
+// `half` half a unit of the last kept bit, in the same scale. `sticky` says
+// that the exact dropped part lies a little above rest, by less than the step
+// between two values rest can take, so that it can only decide a tie.
 template <typename Bits>
 constexpr bool roundsUp(Bits rest, Bits half, bool keptOdd, bool sticky) {
   return rest > half || (rest == half && (sticky || keptOdd));
@@ -22,8 +22,9 @@ constexpr bool roundsUp(Bits rest, Bits half, bool keptOdd, bool sticky) {
 // exceed 64.
 inline std::uint64_t shiftRightRounded(std::uint64_t value, std::int64_t drop) {
   if (drop > 64) {
-    return 0;
+    return 0;  // below half a unit of the last kept bit
   }
+  // Two shifts, so that a drop of 64 shifts by no more than 63 at a time.
   const std::uint64_t kept = (value >> (drop - 1)) >> 1;
   const std::uint64_t half = std::uint64_t{1} << (drop - 1);
   const std::uint64_t rest = value & (half + (half - 1));

@@ -1,1 +1,0 @@
-#include "console/significand_rounding.hpp"
