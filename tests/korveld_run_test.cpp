@@ -68,6 +68,14 @@ TEST(KorveldRun, QuitScreenInWhiteStaysAfterTheEnd) {
   expectGivenBack(run, {5, 0, true});
 }
 
+TEST(KorveldRun, OtherArgumentsAreIgnored) {
+  PtyOptions options = korveld();
+  options.arguments.push_back("--colour=blue");
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), " KORVELD");
+}
+
 TEST(KorveldRun, LNetworkInBlueThenQuit) {
   PtyRun run(korveld());
   enter(run, {"2", "1", "8", "1"});

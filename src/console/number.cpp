@@ -89,7 +89,8 @@ Number divide(Number dividend, Number divisor) {
   const UInt128 numerator = UInt128{x.significand} << 64;
   const std::uint64_t denominator = y.significand >> 11;
   const UInt128 quotient = numerator / denominator;
-  const bool sticky = numerator % denominator != 0;
+  // The remainder from the quotient, for a second division costs as much as the first.
+  const bool sticky = numerator - quotient * denominator != 0;
   return roundToNumber(
       roundToExtended(negative, quotient, sticky, std::int64_t{x.exponent} - y.exponent - 64 - 11));
 }
