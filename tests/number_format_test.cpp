@@ -114,6 +114,8 @@ TEST(FormatNumber, RoundingDecidesDigitsAndNotation) {
       // The 15th digit alone decides, half up: an exact tie whose 14th digit
       // is even rounds up, not to even.
       {0.0100250244140625, "0.010025024414063"},
+      // ...and the digits after it never lift it: a 15th digit of 4 followed
+      // by a 9 rounds down.
       {0.1000000000000049, "0.1"},
   };
   for (const Example& example : examples) EXPECT_EQ(textOf(example.value), example.text) << example.value;

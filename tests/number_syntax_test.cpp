@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <ostream>
 #include <span>
 #include <string>
@@ -186,6 +187,55 @@ TEST(NumberSyntax, ScalingMultipliesHundredsThenTensThenUnits) {
       {{"47e-214"}, bitsOf(0x13D950E43363C46D)},
   });
 }
+
+// The largest subnormal Number an entry can give, and the first normal one.
+TEST(NumberSyntax, SubnormalEdge) {
+  expectEntries({
+      {{"22e-309"}, bitsOf(0x000FD1D7D505CD02)},
+      {{"23e-309"}, bitsOf(0x001089ED476ECAB1)},
+  });
+}
+
+#if defined(__x86_64__)
+// On x86-64 long double is the 64-bit-significand format, so the whole
+// scaling (table products, the product with M, the final rounding) can be
+// replayed on the hardware for every scale and random mantissas.
+long double hardwareScale(int k) {
+  const auto entry = [negative = k < 0](int power) {
+    const std::string decimal = std::string(negative ? "1e-" : "1e") + std::to_string(power);
+    return static_cast<long double>(std::strtod(decimal.c_str(), nullptr));
+  };
+  const int magnitude = k < 0 ? -k : k;
+  long double scale = 1;
+  if (magnitude / 100 != 0) scale *= entry(magnitude / 100 * 100);
+  if (magnitude / 10 % 10 != 0) scale *= entry(magnitude / 10 % 10 * 10);
+  if (magnitude % 10 != 0) scale *= entry(magnitude % 10);
+  return scale;
+}
+
+TEST(NumberSyntax, ScalingAgreesWithTheHardwareOnEveryScale) {
+  std::mt19937_64 random(20261222);
+  for (int k = -309; k <= 308; ++k) {
+    const long double scale = hardwareScale(k);
+    for (int trial = 0; trial < 300; ++trial) {
+      std::uint64_t m = random() >> (random() % 64);
+      if (m == 0) m = 1;
+      const std::uint64_t mPrime = m < (std::uint64_t{1} << 53) ? m : m & ~std::uint64_t{2047};
+      const double expected = static_cast<double>(static_cast<long double>(mPrime) * scale);
+      const std::string typed = std::to_string(m) + "e" + std::to_string(k);
+      const auto converted = [&]() -> Entered {
+        try {
+          const auto value = parseNumber(std::span(reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size()));
+          return value ? bitsOf(value->bits()) : redo;
+        } catch (const ArithmeticFault&) {
+          return conversionFault;
+        }
+      }();
+      ASSERT_EQ(converted, expected > 1.7976931348623157e308 ? conversionFault : valueOf(expected)) << typed;
+    }
+  }
+}
+#endif
 
 TEST(NumberSyntax, AmpersandForms) {
   expectEntries({
