@@ -19,10 +19,9 @@ std::optional<std::span<const std::uint8_t>> nextField(InputLine& line);
 
 namespace detail {
 
-// A NaN, which no field converts to. The conversion hands back bare bits
-// because a returned std::optional<Number> is built in memory and read back
-// in a way that stalls the processor; built at the caller it stays in
-// registers.
+// A NaN, which no field converts to. The conversion hands back bare bits:
+// g++ returns a std::optional<Number> through memory, which made entry about
+// a fifth slower in the benchmark; built at the caller it stays in registers.
 inline constexpr std::uint64_t rejectedField = 0x7FF8000000000001;
 
 std::uint64_t parseNumberBits(std::span<const std::uint8_t> field);
