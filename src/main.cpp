@@ -28,8 +28,14 @@ int runOnTerminal(korveld::platform::Terminal& terminal) {
     korveld::designer::Designer designer(screen, input);
     designer.run();
   });
-  terminal.restore();
   return end.exitStatus;
+}
+
+// The conventional status of a process that the signal ended.
+int endWith(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  return 128 + signal;
 }
 
 }  // namespace
@@ -51,12 +57,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto& terminal = *std::get<std::unique_ptr<korveld::platform::Terminal>>(opened);
+  int status = 0;
   try {
-    return runOnTerminal(terminal);
+    status = runOnTerminal(terminal);
   } catch (const korveld::platform::TerminationSignal& ended) {
     terminal.restore();
-    std::signal(ended.signal, SIG_DFL);
-    std::raise(ended.signal);
-    return 128 + ended.signal;
+    return endWith(ended.signal);
+  } catch (...) {
+    // An exception that nobody catches ends the process without unwinding,
+    // so the terminal would stay raw.
+    terminal.restore();
+    throw;
   }
+  terminal.restore();
+  if (terminal.endingSignal() != 0) return endWith(terminal.endingSignal());
+  return status;
 }

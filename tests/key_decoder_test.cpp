@@ -28,7 +28,11 @@ TEST(KeyDecoder, BytesToKeyCodes) {
   const Case cases[] = {
       {"plain characters", {"aZ1 ~"}, false, {97, 90, 49, 32, 126}},
       {"control keys as they are", {"\x03\t\x1a"}, false, {3, 9, 26}},
-      {"CR and LF are Enter", {"\r\n\r"}, false, {13, 13, 13}},
+      {"CR, LF and CR LF are Enter", {"\ra\nb\r\nc"}, false, {13, 97, 13, 98, 13, 99}},
+      {"CR LF split over reads", {"\r", "\n"}, false, {13}},
+      {"LF CR is two", {"\n\r"}, false, {13, 13}},
+      {"only the LF right after a CR goes", {"\r\r\n\n"}, false, {13, 13, 13}},
+      {"CR LF after Escape", {"\x1b\r\n"}, false, {27, 13}},
       {"Backspace and Ctrl-H", {"\x7f\x08"}, false, {8, 8}},
       {"two-byte character", {"\xc3\xa9"}, false, {130}},
       {"no-break space", {"\xc2\xa0"}, false, {255}},

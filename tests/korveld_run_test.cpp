@@ -113,6 +113,17 @@ TEST(KorveldRun, OverflowEndsWithTheFloatingPointErrorAtTheCursor) {
   expectGivenBack(run, {7, 0, true});
 }
 
+TEST(KorveldRun, TheFloatingPointErrorToAPipeNobodyReadsStillEndsInOrder) {
+  PtyOptions options = korveld();
+  options.captureOutput = true;
+  PtyRun run(options);
+  run.closeOutput();
+  enter(run, {"1", "4E38"});
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(5), "ENTER CHOICE...4E38");
+  expectGivenBack(run, {6, 0, true});
+}
+
 TEST(KorveldRun, CtrlCTypedAheadEndsBeforeTheNextScreenWrites) {
   PtyRun run(korveld());
   ASSERT_TRUE(run.waitUntilWaitingForKey());

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,10 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 // Long enough for a sanitizer build on a busy machine; a hang still fails.
 constexpr auto patience = std::chrono::seconds(60);
-
-constexpr long pollSyscall = 7;
-constexpr long ppollSyscall = 271;
-constexpr long readSyscall = 0;
 
 void backOff(int& round) {
   std::this_thread::sleep_for(std::chrono::milliseconds(std::min(++round, 10)));
@@ -109,9 +106,11 @@ bool blockedForInput(const std::string& syscall) {
   fields >> number >> first >> second >> third;
   if (number.empty() || number[0] == '-' || number == "running") return false;
   const long call = std::stol(number);
-  if (call == pollSyscall) return third == "0xffffffffffffffff" || third == "0xffffffff";
-  if (call == ppollSyscall) return third == "0x0";
-  return call == readSyscall && first == "0x0";
+#ifdef SYS_poll
+  if (call == SYS_poll) return third == "0xffffffffffffffff" || third == "0xffffffff";
+#endif
+  if (call == SYS_ppoll) return third == "0x0";
+  return call == SYS_read && first == "0x0";
 }
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
@@ -223,7 +222,8 @@ PtyRun::PtyRun(PtyOptions options) {
   ::tcgetattr(master_, &modesAtStart_);
   setNonBlocking(master_);
 
-  vterm_ = vterm_new(options.size.rows, options.size.columns);
+  // libvterm needs a cell at least, even for a terminal that reports no size.
+  vterm_ = vterm_new(std::max(options.size.rows, 1), std::max(options.size.columns, 1));
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &PtyRun::respond, this);
   screen_ = vterm_obtain_screen(vterm_);
@@ -279,6 +279,7 @@ void PtyRun::startLeader(const PtyOptions& options) {
       for (int number = 1; number < NSIG; ++number) {
         if (number != SIGKILL && number != SIGSTOP) defaultAction(number);
       }
+      for (int number : options.ignoredSignals) ignore(number);
       sigset_t none;
       sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -339,7 +340,11 @@ PtyRun::~PtyRun() {
 
 void PtyRun::type(std::string_view bytes) { writeFully(inputPipe_ >= 0 ? inputPipe_ : master_, bytes); }
 
+void PtyRun::typeOnTerminal(std::string_view bytes) { writeFully(master_, bytes); }
+
 void PtyRun::closeInput() { closeIfOpen(inputPipe_); }
+
+void PtyRun::closeOutput() { closeIfOpen(outputPipe_); }
 
 void PtyRun::hangUp() {
   pump();
@@ -548,6 +553,14 @@ long PtyRun::cpuTicks() const {
   const std::vector<std::string> fields = fieldsAfterName(readFile("/proc/" + std::to_string(program_) + "/stat"));
   // utime and stime, the 14th and 15th fields of the line.
   return fields.size() > 12 ? std::stol(fields[11]) + std::stol(fields[12]) : -1;
+}
+
+long PtyRun::writeCalls() const {
+  std::istringstream io(readFile("/proc/" + std::to_string(program_) + "/io"));
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("syscw:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
 }
 
 void PtyRun::respond(const char* bytes, std::size_t length, void* self) {

@@ -94,6 +94,9 @@ struct PtyOptions {
   // Standard output or standard error a pipe the test reads, instead of the terminal.
   bool captureOutput = false;
   bool captureErrors = false;
+  // Ignored, as whoever starts the program may leave them; all others are in
+  // their default action.
+  std::vector<int> ignoredSignals;
 };
 
 class PtyRun {
@@ -106,8 +109,12 @@ class PtyRun {
 
   // Bytes as keys typed on the terminal (or written to the input pipe).
   void type(std::string_view bytes);
+  // Bytes typed on the terminal, even when standard input is a pipe.
+  void typeOnTerminal(std::string_view bytes);
   // The end of the input pipe.
   void closeInput();
+  // Nobody reads the standard output pipe any more.
+  void closeOutput();
   // The terminal goes away: its master side is closed. The screen can no
   // longer be read afterwards.
   void hangUp();
@@ -144,6 +151,8 @@ class PtyRun {
 
   // Clock ticks of user and system time the program has used.
   long cpuTicks() const;
+  // The write system calls the program has made, to any file.
+  long writeCalls() const;
   pid_t pid() const { return program_; }
 
  private:

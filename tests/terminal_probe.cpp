@@ -16,16 +16,20 @@
 //   peek                              "peek N" or "peek none"
 //   take                              takes the first waiting key
 //   stdout:TEXT                       TEXT to standard output
+//   pause:MILLISECONDS                sleeps without looking at the keyboard
+//   raise:SIGNAL                      the signal, as if it came from outside just then
 // Afterwards the terminal is given back and the probe exits with 0. A signal
 // that ends the run ends the probe the same way, after giving the terminal back.
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -116,10 +120,20 @@ void step(Terminal& terminal, std::string_view argument) {
     terminal.keyboard().takeKey();
   } else if (name == "stdout") {
     terminal.host().writeStandardOutput(values);
+  } else if (name == "raise") {
+    std::raise(numbers(values, 1)[0]);
+  } else if (name == "pause") {
+    std::this_thread::sleep_for(std::chrono::milliseconds(numbers(values, 1)[0]));
   } else {
     report("unknown step " + std::string(argument));
     std::exit(2);
   }
+}
+
+int endWith(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  return 128 + signal;
 }
 
 }  // namespace
@@ -135,10 +149,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) step(terminal, argv[i]);
   } catch (const korveld::platform::TerminationSignal& ended) {
     terminal.restore();
-    std::signal(ended.signal, SIG_DFL);
-    std::raise(ended.signal);
-    return 128 + ended.signal;
+    return endWith(ended.signal);
   }
   terminal.restore();
+  if (terminal.endingSignal() != 0) return endWith(terminal.endingSignal());
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -33,6 +34,20 @@ constexpr std::array<std::uint32_t, 16> terminalIndex = {0, 4, 2, 6, 1, 5, 3, 7,
 constexpr std::array<std::uint32_t, 16> pcRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// Until the probe has reported this many lines on standard error.
+bool waitForReports(PtyRun& run, long lines) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (;;) {
+    const std::string& reports = run.standardError();
+    if (std::count(reports.begin(), reports.end(), '\n') >= lines) return true;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ADD_FAILURE() << "the probe reported only " << reports;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 bool isRaw(const termios& modes) {
   return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 && (modes.c_oflag & OPOST) == 0 &&
@@ -181,17 +196,24 @@ TEST(TerminalDisplay, TooSmallATerminalShowsANoticeAndTheDisplayWhenLargeEnoughA
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
 }
 
-TEST(TerminalSignals, WindowChangeRepaintsWhatSomeoneElseWroteOver) {
-  PtyRun run(probeWith({"text:2,4,7,mine", "cursor:24,89", "key"}));
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  run.writeOnTerminal("\x1b[H\x1b[2Jsomeone else");
-  run.signal(SIGWINCH);
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  EXPECT_EQ(run.rowText(0), "");
-  EXPECT_EQ(run.rowText(2), "    mine");
-  EXPECT_FALSE(run.cursor().visible);
-  run.type("x");
-  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+TEST(TerminalSignals, WindowChangeAndContinueRepaintWhatSomeoneElseWroteOver) {
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "SIGSTOP, then SIGCONT" : "SIGWINCH");
+    PtyRun run(probeWith({"text:2,4,7,mine", "cursor:24,89", "key"}));
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    if (stopped) {
+      run.signal(SIGSTOP);
+      ASSERT_TRUE(run.waitUntilStopped());
+    }
+    run.writeOnTerminal("\x1b[H\x1b[2Jsomeone else");
+    run.signal(stopped ? SIGCONT : SIGWINCH);
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    EXPECT_EQ(run.rowText(0), "");
+    EXPECT_EQ(run.rowText(2), "    mine");
+    EXPECT_FALSE(run.cursor().visible);
+    run.type("x");
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  }
 }
 
 TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
@@ -227,6 +249,45 @@ TEST(TerminalSignals, InterruptOnlySetsTheFlagThatTheNextKeyFindsAndBreakDoesNot
   run.type("b");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   EXPECT_EQ(run.standardError(), "key 97 interrupt\nkey 98\n");
+}
+
+TEST(TerminalSignals, ControlKeysTypedOnTheTerminalAreSignalsWhileKeysComeFromAPipe) {
+  PtyOptions options = probeWith({"interrupt", "key", "key"});
+  options.inputFromPipe = true;
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_NE(run.modes().c_lflag & ISIG, 0u);
+  run.typeOnTerminal("\x1c");
+  ASSERT_TRUE(run.waitUntilWaitingForKey()) << "Ctrl-\\ does nothing while the program runs";
+  run.typeOnTerminal("\x1a");
+  ASSERT_TRUE(run.waitUntilStopped());
+  EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+  run.signal(SIGCONT);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.typeOnTerminal("\x03");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.standardError(), "");
+  run.type("a");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("b");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.standardError(), "key 97 interrupt\nkey 98\n");
+  expectGivenBack(run, {0, 0, true});
+}
+
+TEST(TerminalSignals, SignalsIgnoredByWhoeverStartedTheProgramStayIgnored) {
+  PtyOptions options = probeWith({"cursor:0,0", "key"});
+  options.ignoredSignals = {SIGHUP, SIGINT, SIGQUIT};
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  for (const int number : options.ignoredSignals) {
+    run.signal(number);
+    ASSERT_TRUE(run.waitUntilWaitingForKey()) << strsignal(number);
+  }
+  run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.standardError(), "key 120\n");
+  expectGivenBack(run, {0, 0, true});
 }
 
 TEST(TerminalEnds, EveryEndGivesTheTerminalBackAsFound) {
@@ -265,6 +326,13 @@ TEST(TerminalEnds, EveryEndGivesTheTerminalBackAsFound) {
     EXPECT_EQ(run.rowText(3), "the last screen");
     EXPECT_EQ(run.cell(3, 0).background, Colour::indexed(4));
   }
+}
+
+TEST(TerminalEnds, ASignalArrivingAfterTheLastLookStillEndsTheProcess) {
+  PtyRun run(probeWith({"fill:0,0,24,79,31", "text:3,0,31,the last screen", "cursor:3,4", "raise:15"}));
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
+  expectGivenBack(run, {3, 4, true});
+  EXPECT_EQ(run.rowText(3), "the last screen");
 }
 
 TEST(TerminalEnds, AHangUpEndsTheRun) {
@@ -308,6 +376,19 @@ TEST(TerminalKeyboard, KeysFromAPipeUntilItsEnd) {
   run.closeInput();
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   EXPECT_EQ(run.standardError(), "key 97\nkey 13\nkey 130\nkey 27\nend\nend\n");
+}
+
+// While the probe pauses after its peek, the Escape's wait runs out before
+// the next key arrives, so the Escape is a key of its own and not Alt-x.
+TEST(TerminalKeyboard, AnEscapeWhoseWaitRanOutIsAKeyBeforeWhatFollows) {
+  PtyRun run(probeWith({"key", "peek", "pause:200", "keys"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("q\x1b");
+  ASSERT_TRUE(waitForReports(run, 2));
+  run.type("xq");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  const std::string reports = run.standardError();
+  EXPECT_EQ(reports.substr(reports.find("key", 1)), "key 27\nkey 120\nkey 113\n") << reports;
 }
 
 TEST(TerminalKeyboard, PeekSeesTheFirstWaitingKeyOnlyAndNeverWaits) {
@@ -364,7 +445,9 @@ TEST(TerminalOpen, TooSmallATerminalIsRefusedWithoutTouchingIt) {
     ScreenSize size;
     const char* found;
   };
-  const Case cases[] = {{{24, 80}, "80 columns by 24 rows"}, {{25, 79}, "79 columns by 25 rows"}};
+  const Case cases[] = {{{24, 80}, "80 columns by 24 rows"},
+                        {{25, 79}, "79 columns by 25 rows"},
+                        {{0, 0}, "does not report its size"}};
   for (const std::string& program : {probe, korveld}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(program + " on " + c.found);
@@ -404,6 +487,22 @@ TEST(TerminalKorveld, ATerminationSignalAtTheFirstPromptGivesTheTerminalBack) {
   run.signal(SIGTERM);
   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
   expectGivenBack(run, {atPrompt.row, atPrompt.column, true});
+}
+
+// Output goes out when the program waits, not with every character.
+TEST(TerminalKorveld, AWholeScreenReachesTheTerminalInAFewWrites) {
+  PtyOptions options;
+  options.arguments = {korveld};
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  const long before = run.writeCalls();
+  run.type("2\r");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_LE(run.writeCalls() - before, 3);
+  EXPECT_EQ(run.rowText(0), "MAIN MENU");
+  EXPECT_EQ(run.cell(0, 0).foreground, Colour::indexed(4));
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ void KeyDecoder::finish(std::deque<std::uint8_t>& keys) {
 }
 
 void KeyDecoder::byte(std::uint8_t value, std::deque<std::uint8_t>& keys) {
+  // Every CR is an Enter, whatever state it finds, so the LF of a CR LF
+  // line end (a script written elsewhere) is the same Enter.
+  const bool lineEndsTwice = afterReturn_ && value == '\n';
+  afterReturn_ = value == '\r';
+  if (lineEndsTwice) return;
   switch (state_) {
     case State::ground:
       ground(value, keys);

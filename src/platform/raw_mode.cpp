@@ -20,7 +20,7 @@ void apply(int descriptor, int when, const termios& modes) {
 
 }  // namespace
 
-void RawMode::enter() {
+void RawMode::enter(ControlKeys keys) {
   if (!found_) {
     termios modes{};
     if (::tcgetattr(descriptor_, &modes) != 0) return;
@@ -32,13 +32,18 @@ void RawMode::enter() {
   raw.c_lflag &= ~localOff;
   raw.c_cflag &= ~controlOff;
   raw.c_cflag |= controlOn;
+  if (keys == ControlKeys::asSignals) {
+    // Output on its way stays when a key raises a signal: the display
+    // takes it for drawn.
+    raw.c_lflag |= ISIG | NOFLSH;
+  }
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   apply(descriptor_, TCSANOW, raw);
 }
 
-void RawMode::leave() {
-  if (found_) apply(descriptor_, TCSADRAIN, *found_);
+void RawMode::leave(bool outputGivenUp) {
+  if (found_) apply(descriptor_, outputGivenUp ? TCSANOW : TCSADRAIN, *found_);
 }
 
 }  // namespace korveld::platform

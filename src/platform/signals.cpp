@@ -17,7 +17,12 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_alw
 
 constexpr std::array<int, 7> answered = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
 
+// Ignored by whoever started the program (nohup, a job in the background),
+// these stay ignored.
+bool staysIgnored(int signal) { return signal == SIGHUP || signal == SIGINT || signal == SIGQUIT; }
+
 std::atomic<int> ending{0};
+std::atomic<bool> endingArrived{false};
 std::atomic<bool> stopped{false};
 std::atomic<bool> continued{false};
 std::atomic<bool> resized{false};
@@ -28,10 +33,12 @@ std::atomic<int> wakeWriter{-1};
 int wakeReader = -1;
 
 std::array<struct sigaction, answered.size()> previous{};
+struct sigaction previousPipe {};
 
 void end(int signal) {
   int none = 0;
   ending.compare_exchange_strong(none, signal);
+  endingArrived = true;
 }
 
 void record(int signal) {
@@ -76,10 +83,13 @@ struct sigaction recording() {
 
 void setAction(int signal, const struct sigaction& action) { ::sigaction(signal, &action, nullptr); }
 
+bool ignored(const struct sigaction& action) { return action.sa_handler == SIG_IGN; }
+
 }  // namespace
 
 void install() {
   ending = 0;
+  endingArrived = false;
   stopped = false;
   continued = false;
   resized = false;
@@ -92,15 +102,26 @@ void install() {
     wakeWriter = pipe[1];
   }
   const struct sigaction action = recording();
-  for (std::size_t i = 0; i < answered.size(); ++i) ::sigaction(answered[i], &action, &previous[i]);
+  for (std::size_t i = 0; i < answered.size(); ++i) {
+    ::sigaction(answered[i], nullptr, &previous[i]);
+    if (!(staysIgnored(answered[i]) && ignored(previous[i]))) setAction(answered[i], action);
+  }
+  // A write to a pipe that nobody reads fails instead, so that the program
+  // still ends in order and gives the terminal back.
+  struct sigaction ignoring {};
+  ignoring.sa_handler = SIG_IGN;
+  sigemptyset(&ignoring.sa_mask);
+  ::sigaction(SIGPIPE, &ignoring, &previousPipe);
 }
 
-void uninstall() {
+int uninstall() {
   for (std::size_t i = 0; i < answered.size(); ++i) setAction(answered[i], previous[i]);
+  setAction(SIGPIPE, previousPipe);
   if (wakeReader >= 0) ::close(wakeReader);
   if (wakeWriter >= 0) ::close(wakeWriter);
   wakeReader = -1;
   wakeWriter = -1;
+  return ending.exchange(0);
 }
 
 int wakeDescriptor() { return wakeReader; }
@@ -123,6 +144,8 @@ void takeOverNotifications() {
 }
 
 void giveBackBreak() { breakTakenOver = false; }
+
+bool endingHasArrived() { return endingArrived; }
 
 bool interruptRequested() { return interrupt; }
 

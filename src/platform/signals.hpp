@@ -21,14 +21,20 @@ struct Arrivals {
 };
 
 // Until takeOverNotifications, SIGINT and SIGQUIT end the run like SIGTERM.
+// SIGHUP, SIGINT and SIGQUIT stay ignored where they were ignored, and
+// SIGPIPE is ignored.
 void install();
-// The dispositions as they were before install.
-void uninstall();
+// The dispositions as they were before install. Returns the signal that ends
+// the run when one arrived since the last take (0 for none), so that the
+// process still ends with it.
+int uninstall();
 
 // Readable when something arrived.
 int wakeDescriptor();
 // What arrived since the last call.
 Arrivals take();
+// Whether a signal that ends the run arrived since install, taken or not.
+bool endingHasArrived();
 
 // SIGINT now only sets the interrupt flag, and SIGQUIT does nothing.
 void takeOverNotifications();

@@ -23,6 +23,7 @@ std::variant<std::unique_ptr<Terminal>, std::string> Terminal::open() {
     return std::string(needed) + "; standard output is not a terminal and there is no controlling terminal";
   }
   const TerminalSize size = device->size();
+  if (size.rows == 0 && size.columns == 0) return std::string(needed) + "; this one does not report its size";
   if (size.rows < displayRows || size.columns < displayColumns) return tooSmall(size);
   const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"));
   return std::unique_ptr<Terminal>(new Terminal(std::make_unique<TerminalSession>(std::move(device), depth)));
@@ -39,5 +40,7 @@ Keyboard& Terminal::keyboard() { return session_->keyboard(); }
 Host& Terminal::host() { return *session_; }
 
 void Terminal::restore() { session_->restore(); }
+
+int Terminal::endingSignal() const { return session_->endingSignal(); }
 
 }  // namespace korveld::platform

@@ -35,6 +35,9 @@ class Terminal {
   // standard output last, the screen as it is. Idempotent; also the
   // destructor's.
   void restore();
+  // After restore: a signal that ends the run (SIGTERM, say) and arrived too
+  // late to be acted on, 0 for none. The process should still end with it.
+  int endingSignal() const;
 
  private:
   explicit Terminal(std::unique_ptr<TerminalSession> session);

@@ -1,11 +1,15 @@
 #include "platform/terminal_device.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/signals.hpp"
 #include "platform/write_all.hpp"
 
 namespace korveld::platform {
@@ -40,7 +44,16 @@ TerminalSize TerminalDevice::size() const {
 }
 
 void TerminalDevice::write(std::string_view bytes) {
-  if (!broken_) broken_ = !writeAll(descriptor_, bytes);
+  if (!broken_) broken_ = !writeAll(descriptor_, bytes, signals::endingHasArrived);
+}
+
+void TerminalDevice::giveUpUnlessWritableWithin(std::chrono::milliseconds patience) {
+  if (broken_) return;
+  pollfd ready{descriptor_, POLLOUT, 0};
+  int count = 0;
+  while ((count = ::poll(&ready, 1, static_cast<int>(patience.count()))) < 0 && errno == EINTR) {
+  }
+  broken_ = count != 1 || (ready.revents & POLLOUT) == 0;
 }
 
 }  // namespace korveld::platform

@@ -2,6 +2,7 @@
 // otherwise the process's controlling terminal.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string_view>
 
@@ -30,8 +31,13 @@ class TerminalDevice {
   bool isSameTerminal(int descriptor) const;
   // 0 by 0 when the terminal does not tell.
   TerminalSize size() const;
-  // Once the terminal takes no more (it hung up), later output is dropped.
+  // Once the terminal takes no more (it hung up), or a write blocked on a
+  // terminal that stopped reading was cut short by a signal that ends the
+  // run, output is given up: later output is dropped.
   void write(std::string_view bytes);
+  // Gives output up unless the terminal takes some within the time.
+  void giveUpUnlessWritableWithin(std::chrono::milliseconds patience);
+  bool outputGivenUp() const { return broken_; }
   RawMode& modes() { return modes_; }
 
  private:

@@ -19,6 +19,9 @@ constexpr std::string_view wholeScrollingRegion = "\x1b[r";
 constexpr std::string_view saveCursor = "\x1b" "7";
 constexpr std::string_view restoreCursor = "\x1b" "8";
 constexpr Rectangle wholeDisplay{0, 0, displayRows - 1, displayColumns - 1};
+// Output waits until the program waits for a key or ends, or until this much
+// of it has gathered.
+constexpr std::size_t outputLimit = 4096;
 
 std::string cursorPosition(int row, int column) {
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
@@ -204,6 +207,7 @@ void TerminalDisplay::draw(int row, int column) {
   } else {
     at_.reset();
   }
+  if (output_.size() >= outputLimit) flush();
 }
 
 void TerminalDisplay::drawArea(Rectangle area) {

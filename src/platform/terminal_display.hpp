@@ -2,7 +2,7 @@
 // display keeps its own copy of the cells, so that it can draw itself again
 // whole when the terminal was resized or someone else wrote on it, and a copy
 // of what the terminal shows, so that it sends only what changes. Output is
-// buffered until flush.
+// buffered until flush, or until a few kilobytes have gathered.
 #pragma once
 
 #include <array>

@@ -47,19 +47,19 @@ void TerminalKeyboard::takeKey() {
 }
 
 // One read at most: keys are read only while none wait, so the queue stays
-// short however fast input comes.
+// short however fast input comes. An Escape whose wait ran out is a key of
+// its own before whatever comes after it.
 void TerminalKeyboard::readPending() {
-  if (!ended_) {
-    pollfd input{input_, POLLIN, 0};
-    int ready = 0;
-    while ((ready = ::poll(&input, 1, 0)) < 0 && errno == EINTR) {
-    }
-    if (ready != 0) {
-      while (!readOnce()) {
-      }
+  if (decoder_.incomplete() && std::chrono::steady_clock::now() >= escapeDeadline_) decoder_.finish(keys_);
+  if (ended_) return;
+  pollfd input{input_, POLLIN, 0};
+  int ready = 0;
+  while ((ready = ::poll(&input, 1, 0)) < 0 && errno == EINTR) {
+  }
+  if (ready > 0) {
+    while (!readOnce()) {
     }
   }
-  if (decoder_.incomplete() && std::chrono::steady_clock::now() >= escapeDeadline_) decoder_.finish(keys_);
 }
 
 // False when interrupted before anything was read.

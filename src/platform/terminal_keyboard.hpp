@@ -21,9 +21,10 @@ class KeyboardContext {
   virtual ~KeyboardContext() = default;
   // Acts on the signals that arrived; may throw TerminationSignal.
   virtual void attendSignals() = 0;
-  // The display's output so far reaches the terminal.
+  // The terminal is the program's, in raw mode.
   virtual void beforeReading() = 0;
-  // And the terminal's cursor shows what the display says.
+  // And the display's output so far reaches it, the cursor where the display
+  // says.
   virtual void beforeBlocking() = 0;
   // Readable when a signal arrived, so that a wait ends for it.
   virtual int wakeDescriptor() const = 0;

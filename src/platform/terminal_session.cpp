@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <new>
 
 #include "platform/signals.hpp"
@@ -9,11 +10,23 @@
 
 namespace korveld::platform {
 
+namespace {
+
+// How long the end waits for a terminal that takes no output (a frozen
+// connection) before it gives the output up.
+constexpr std::chrono::milliseconds giveBackPatience{1000};
+
+}  // namespace
+
 TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, ColourDepth depth)
     : device_(std::move(device)),
       display_(*device_, depth, [this] { take(); }),
       keyboard_(STDIN_FILENO, *this) {
-  if (::isatty(STDIN_FILENO) == 1 && !device_->isSameTerminal(STDIN_FILENO)) inputModes_.emplace(STDIN_FILENO);
+  if (device_->isSameTerminal(STDIN_FILENO)) return;
+  // Keys come from elsewhere, so the control keys typed on the display's
+  // terminal are the only way to interrupt, stop or break the program there.
+  displayKeys_ = ControlKeys::asSignals;
+  if (::isatty(STDIN_FILENO) == 1) inputModes_.emplace(STDIN_FILENO);
 }
 
 TerminalSession::~TerminalSession() { restore(); }
@@ -28,21 +41,22 @@ void TerminalSession::take() {
 }
 
 void TerminalSession::resume() {
-  device_->modes().enter();
-  if (inputModes_) inputModes_->enter();
+  device_->modes().enter(displayKeys_);
+  if (inputModes_) inputModes_->enter(ControlKeys::asCodes);
   display_.begin();
 }
 
 void TerminalSession::suspend() {
   display_.giveBack();
-  device_->modes().leave();
-  if (inputModes_) inputModes_->leave();
+  device_->modes().leave(device_->outputGivenUp());
+  if (inputModes_) inputModes_->leave(false);
 }
 
 void TerminalSession::restore() {
   if (state_ == State::running) {
+    device_->giveUpUnlessWritableWithin(giveBackPatience);
     suspend();
-    signals::uninstall();
+    endingSignal_ = signals::uninstall();
   }
   state_ = State::givenBack;
 }
@@ -65,10 +79,7 @@ void TerminalSession::attendSignals() {
   }
 }
 
-void TerminalSession::beforeReading() {
-  take();
-  display_.flush();
-}
+void TerminalSession::beforeReading() { take(); }
 
 void TerminalSession::beforeBlocking() {
   take();
@@ -81,6 +92,7 @@ void TerminalSession::writeStandardOutput(std::string_view text) {
   if (state_ == State::running && device_->isStandardOutput()) {
     display_.writeText(text);
   } else {
+    display_.flush();
     writeAll(STDOUT_FILENO, text);
   }
 }

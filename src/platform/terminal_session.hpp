@@ -28,6 +28,8 @@ class TerminalSession final : public Host, private KeyboardContext {
   Keyboard& keyboard() { return keyboard_; }
   // Idempotent; nothing reaches the terminal afterwards.
   void restore();
+  // After restore: a signal that ends the run and came after the last look.
+  int endingSignal() const { return endingSignal_; }
 
   void writeStandardOutput(std::string_view text) override;
   bool reserveMemory(std::size_t bytes) override;
@@ -49,11 +51,13 @@ class TerminalSession final : public Host, private KeyboardContext {
   enum class State { untouched, running, givenBack };
   State state_ = State::untouched;
   std::unique_ptr<TerminalDevice> device_;
+  ControlKeys displayKeys_ = ControlKeys::asCodes;
   // Standard input when it is a terminal other than the display's.
   std::optional<RawMode> inputModes_;
   TerminalDisplay display_;
   TerminalKeyboard keyboard_;
   std::vector<std::unique_ptr<std::byte[]>> reserved_;
+  int endingSignal_ = 0;
 };
 
 }  // namespace korveld::platform

@@ -6,7 +6,8 @@
 namespace korveld::platform {
 
 // Goes on after interruptions and partial writes; false once the file takes
-// no more (a terminal that hung up, a pipe nobody reads).
-bool writeAll(int descriptor, std::string_view bytes);
+// no more (a terminal that hung up, a pipe nobody reads), or when a write was
+// cut short by a signal and giveUp, if given, says so.
+bool writeAll(int descriptor, std::string_view bytes, bool (*giveUp)() = nullptr);
 
 }  // namespace korveld::platform
