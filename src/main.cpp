@@ -1,5 +1,4 @@
 // korveld: designs L and T pads for loudspeaker lines at a text terminal.
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -31,13 +30,6 @@ int runOnTerminal(korveld::platform::Terminal& terminal) {
   return end.exitStatus;
 }
 
-// The conventional status of a process that the signal ended.
-int endWith(int signal) {
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-  return 128 + signal;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,7 +54,7 @@ int main(int argc, char** argv) {
     status = runOnTerminal(terminal);
   } catch (const korveld::platform::TerminationSignal& ended) {
     terminal.restore();
-    return endWith(ended.signal);
+    return korveld::platform::endWithSignal(ended.signal);
   } catch (...) {
     // An exception that nobody catches ends the process without unwinding,
     // so the terminal would stay raw.
@@ -70,6 +62,6 @@ int main(int argc, char** argv) {
     throw;
   }
   terminal.restore();
-  if (terminal.endingSignal() != 0) return endWith(terminal.endingSignal());
+  if (terminal.endingSignal() != 0) return korveld::platform::endWithSignal(terminal.endingSignal());
   return status;
 }

@@ -38,6 +38,7 @@
 namespace {
 
 using korveld::platform::Display;
+using korveld::platform::endWithSignal;
 using korveld::platform::Terminal;
 
 void report(const std::string& line) {
@@ -130,12 +131,6 @@ void step(Terminal& terminal, std::string_view argument) {
   }
 }
 
-int endWith(int signal) {
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-  return 128 + signal;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,9 +144,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) step(terminal, argv[i]);
   } catch (const korveld::platform::TerminationSignal& ended) {
     terminal.restore();
-    return endWith(ended.signal);
+    return endWithSignal(ended.signal);
   }
   terminal.restore();
-  if (terminal.endingSignal() != 0) return endWith(terminal.endingSignal());
+  if (terminal.endingSignal() != 0) return endWithSignal(terminal.endingSignal());
   return 0;
 }

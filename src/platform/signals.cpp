@@ -161,3 +161,13 @@ void stopProcess() {
 }
 
 }  // namespace korveld::platform::signals
+
+namespace korveld::platform {
+
+int endWithSignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  return 128 + signal;
+}
+
+}  // namespace korveld::platform

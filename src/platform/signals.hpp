@@ -11,6 +11,11 @@ struct TerminationSignal {
   int signal;
 };
 
+// Ends the process by the signal, with its default action, as the parent
+// expects of a run that the signal ended; returns the conventional status
+// 128 + signal should the signal not end it.
+int endWithSignal(int signal);
+
 namespace signals {
 
 struct Arrivals {
