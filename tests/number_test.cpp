@@ -143,8 +143,9 @@ TEST(ExtendedFormat, WidensNumbersExactlyAndNormalised) {
     std::uint64_t number;
     Extended expected;
   };
-  const std::array<Case, 7> cases{{
+  const std::array<Case, 8> cases{{
       {0x3FF0000000000000, {false, -63, kTopBit}},
+      {0x0010000000000000, {false, -1085, kTopBit}},
       {0xC004000000000000, {true, -62, 0xA000000000000000}},
       {0x0000000000000001, {false, -1137, kTopBit}},
       {0x000FFFFFFFFFFFFF, {false, -1086, 0xFFFFFFFFFFFFF000}},
@@ -192,7 +193,7 @@ TEST(ExtendedFormat, RoundsToTheNearestNumber) {
     Extended value;
     std::optional<std::uint64_t> expected;
   };
-  const std::array<Case, 11> cases{{
+  const std::array<Case, 13> cases{{
       {"2^1024 - 2^970 becomes infinite", {false, 960, 0xFFFFFFFFFFFFFC00}, std::nullopt},
       {"one 64-bit step below it", {false, 960, 0xFFFFFFFFFFFFFBFF}, kLargest},
       {"negative overflow", {true, 961, kTopBit}, std::nullopt},
@@ -202,6 +203,8 @@ TEST(ExtendedFormat, RoundsToTheNearestNumber) {
       {"subnormal rounds once from 64 bits: 2^-1075 + 2^-1135", {false, -1138, kTopBit + 8}, 1},
       {"subnormal tie to even: 2^-1075", {true, -1138, kTopBit}, kMinusZero},
       {"tie of the largest subnormal and the smallest normal", {false, -1086, 0xFFFFFFFFFFFFF800}, 0x0010000000000000},
+      {"lowest normal binade, tie to even, rounding down", {false, -1085, 0x8000000000000400}, 0x0010000000000000},
+      {"lowest normal binade, tie to even, rounding up", {false, -1085, 0x8000000000000C00}, 0x0010000000000002},
       {"far below the subnormals", {true, -2000000000, kTopBit}, kMinusZero},
       {"negative zero", {true, 0, 0}, kMinusZero},
   }};

@@ -1,29 +1,18 @@
 #include "console/binary_format.hpp"
 
-#include <algorithm>
 #include <bit>
 
-namespace korveld {
+namespace korveld::detail {
 
-Extended decode(std::uint64_t bits, BinaryFormat format) {
-  if ((bits & format.infinity()) == format.infinity()) {
-    throw ArithmeticFault{};
-  }
-  const bool negative = (bits & format.signBit()) != 0;
-  const std::uint64_t field = (bits & format.infinity()) >> format.fractionBits;
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << format.fractionBits) - 1);
-  if (field == 0 && fraction == 0) {
+Extended decodeBelowNormalRange(bool negative, std::uint64_t fraction, BinaryFormat format) {
+  if (fraction == 0) {
     return {negative, 0, 0};
   }
   // Subnormals share the lowest normal exponent but have no leading one.
-  const std::uint64_t integer = field == 0 ? fraction : fraction | (std::uint64_t{1} << format.fractionBits);
-  const std::int64_t lastBit =
-      static_cast<std::int64_t>(std::max<std::uint64_t>(field, 1)) - format.maxExponent() - format.fractionBits;
-  const int shift = std::countl_zero(integer);
-  return {negative, static_cast<std::int32_t>(lastBit - shift), integer << shift};
+  const std::int64_t lastBit = format.minExponent() - format.fractionBits;
+  const int shift = std::countl_zero(fraction);
+  return {negative, static_cast<std::int32_t>(lastBit - shift), fraction << shift};
 }
-
-namespace detail {
 
 std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format) {
   const std::uint64_t sign = value.negative ? format.signBit() : 0;
@@ -40,5 +29,4 @@ std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format) {
   return sign | shiftRightRounded(value.significand, lastBit - value.exponent);
 }
 
-}  // namespace detail
-}  // namespace korveld
+}  // namespace korveld::detail

@@ -52,10 +52,11 @@ Extended multiplyExtended(Extended a, Extended b) {
   // Both significands lie in [2^63, 2^64), so the product lies in [2^126,
   // 2^128): at most one shift brings its top bit to 127.
   const UInt128 product = UInt128{a.significand} * b.significand;
-  const bool full = (product >> 127) != 0;
   const std::int64_t exponent = std::int64_t{a.exponent} + b.exponent + 64;
-  return full ? roundUpperHalf(negative, product, false, exponent)
-              : roundUpperHalf(negative, product << 1, false, exponent - 1);
+  if ((product >> 127) != 0) {
+    return roundUpperHalf(negative, product, false, exponent);
+  }
+  return roundUpperHalf(negative, product << 1, false, exponent - 1);
 }
 
 Number roundToNumber(Extended value) { return Number::fromBits(encode(value, kDoubleFormat)); }
@@ -89,7 +90,8 @@ Number divide(Number dividend, Number divisor) {
   const UInt128 numerator = UInt128{x.significand} << 64;
   const std::uint64_t denominator = y.significand >> 11;
   const UInt128 quotient = numerator / denominator;
-  // The remainder from the quotient, for a second division costs as much as the first.
+  // The remainder is found by multiplying back: a second 128-bit division
+  // would cost as much as the first.
   const bool sticky = numerator - quotient * denominator != 0;
   return roundToNumber(
       roundToExtended(negative, quotient, sticky, std::int64_t{x.exponent} - y.exponent - 64 - 11));

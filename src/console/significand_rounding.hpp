@@ -1,5 +1,6 @@
 // Rounding of exact binary results, to nearest with ties to even: the one
-// rounding rule of the arithmetic.
+// rounding rule of the arithmetic. Inline, since every operation and every
+// scaling of an entry passes through it.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,7 @@ namespace korveld {
 // `half` half a unit of the last kept bit, in the same scale. `sticky` says
 // that the exact dropped part lies a little above rest, by less than the step
 // between two values rest can take, so that it can only decide a tie.
-template <typename Bits>
-constexpr bool roundsUp(Bits rest, Bits half, bool keptOdd, bool sticky) {
+constexpr bool roundsUp(std::uint64_t rest, std::uint64_t half, bool keptOdd, bool sticky) {
   return rest > half || (rest == half && (sticky || keptOdd));
 }
 
@@ -49,7 +49,8 @@ inline Extended roundUpperHalf(bool negative, UInt128 normalised, bool sticky, s
 
 // (magnitude + the fraction flagged by sticky) * 2^exponent rounded to a
 // 64-bit significand. magnitude must be nonzero, and sticky may be set only
-// when magnitude is wider than 64 bits.
+// when magnitude is wider than 64 bits. Moving the top bit to 127 first
+// leaves one rounding for every width.
 inline Extended roundToExtended(bool negative, UInt128 magnitude, bool sticky, std::int64_t exponent) {
   const int shift = 128 - bitWidth(magnitude);
   return roundUpperHalf(negative, magnitude << shift, sticky, exponent - shift + 64);

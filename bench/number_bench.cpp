@@ -1,0 +1,69 @@
+// The arithmetic of Numbers and the two extended-format steps of number
+// entry, one operation per iteration, cycling through fixed random operands.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "console/number.hpp"
+
+namespace {
+
+using korveld::Extended;
+using korveld::Number;
+
+constexpr std::size_t kSetSize = 1024;  // a power of two, so that the index wraps with a mask
+
+// Designer-sized values, 0.001 to 1000, so that every result is a normal
+// Number as nearly all of the program's are.
+const std::vector<Number> numbers = [] {
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> value(0.001, 1000.0);
+  std::vector<Number> drawn;
+  for (std::size_t i = 0; i < kSetSize; ++i) drawn.push_back(Number::fromDouble(value(random)));
+  return drawn;
+}();
+
+// Full significands with exponents that keep products and roundings in the
+// normal range of a Number.
+const std::vector<Extended> extendeds = [] {
+  std::mt19937_64 random(6);
+  std::uniform_int_distribution<std::int32_t> exponent(-363, 236);
+  std::vector<Extended> drawn;
+  for (std::size_t i = 0; i < kSetSize; ++i) drawn.push_back({false, exponent(random), random() | std::uint64_t{1} << 63});
+  return drawn;
+}();
+
+template <Number (*operation)(Number, Number)>
+void numberOperation(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(operation(numbers[i % kSetSize], numbers[(i + 7) % kSetSize]));
+    ++i;
+  }
+}
+
+void multiplyExtended(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(korveld::multiplyExtended(extendeds[i % kSetSize], extendeds[(i + 7) % kSetSize]));
+    ++i;
+  }
+}
+
+void roundToNumber(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(korveld::roundToNumber(extendeds[i % kSetSize]));
+    ++i;
+  }
+}
+
+BENCHMARK(numberOperation<korveld::multiply>)->Name("multiply");
+BENCHMARK(numberOperation<korveld::add>)->Name("add");
+BENCHMARK(numberOperation<korveld::divide>)->Name("divide");
+BENCHMARK(multiplyExtended);
+BENCHMARK(roundToNumber);
+
+}  // namespace
