@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "console/scale_tables.hpp"
 
@@ -122,35 +123,74 @@ struct Mantissa {
   bool tooWide = false;  // the digits would reach 2^64
 };
 
-// The digits before the point, then, if the point is taken, those after it.
-Mantissa readMantissa(Field field, std::size_t i) {
+// Nineteen digits always fit in 64 bits; only a twentieth can carry M to 2^64.
+constexpr std::size_t digitsThatAlwaysFit = 19;
+
+constexpr std::uint64_t byteSwapped(std::uint64_t word) {
+  std::uint64_t swapped = 0;
+  for (int byte = 0; byte < 8; ++byte, word >>= 8) swapped = swapped << 8 | (word & 0xFF);
+  return swapped;
+}
+
+// Eight digits at once, read as one little-endian word: with the 17-digit
+// mantissas that results often have, this halves the time of the digit loop.
+bool readEightDigits(const std::uint8_t* text, std::uint64_t& value) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = byteSwapped(word);
+  const std::uint64_t lowNibbleAbove9 = (word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0;
+  if (((word & 0xF0F0F0F0F0F0F0F0) | (lowNibbleAbove9 >> 4)) != 0x3333333333333333) return false;
+  word -= 0x3030303030303030;
+  word = word * 10 + (word >> 8);
+  value = (((word & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+           (((word >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+          32;
+  return true;
+}
+
+struct DigitRun {
+  std::uint64_t digits;
+  std::size_t taken;  // digits read into it so far, the point ignored
+  bool tooWide = false;
+};
+
+// Reads the run of digits from i on into run, and returns where it ends.
+std::size_t readDigits(Field field, std::size_t i, DigitRun& run) {
   constexpr std::uint64_t lastSafe = UINT64_MAX / 10;
   constexpr std::uint64_t lastSafeDigit = UINT64_MAX % 10;
-  std::uint64_t digits = 0;
-  std::size_t fractionStart = 0;
-  std::int32_t fractionDigits = 0;
-  for (bool pointTaken = false;; pointTaken = true) {
-    for (; i < field.size() && isDigit(field[i]); ++i) {
-      const std::uint64_t digit = field[i] - std::uint64_t{'0'};
-      if (digits >= lastSafe && (digits > lastSafe || digit > lastSafeDigit)) return {.tooWide = true};
-      digits = digits * 10 + digit;
-    }
-    if (pointTaken) {
-      fractionDigits = static_cast<std::int32_t>(i - fractionStart);
-      break;
-    }
-    if (i == field.size() || field[i] != '.') break;
-    // A point followed only by zeros adds nothing and ends the mantissa
-    // after those zeros.
-    std::size_t next = i + 1;
-    while (next < field.size() && field[next] == '0') ++next;
-    if (next == field.size() || !isDigit(field[next])) {
-      i = next;
-      break;
-    }
-    fractionStart = ++i;
+  std::uint64_t eight = 0;
+  while (run.taken + 8 <= digitsThatAlwaysFit && i + 8 <= field.size() && readEightDigits(&field[i], eight)) {
+    run.digits = run.digits * 100000000 + eight;
+    run.taken += 8;
+    i += 8;
   }
-  return {digits, fractionDigits, i, false};
+  for (; i < field.size() && isDigit(field[i]); ++i) {
+    const std::uint64_t digit = field[i] - std::uint64_t{'0'};
+    if (run.digits >= lastSafe && (run.digits > lastSafe || digit > lastSafeDigit)) {
+      run.tooWide = true;
+      return i;
+    }
+    run.digits = run.digits * 10 + digit;
+    ++run.taken;
+  }
+  return i;
+}
+
+// The digits before the point, then, if the point is taken, those after it.
+Mantissa readMantissa(Field field, std::size_t i) {
+  DigitRun run{0, 0};
+  i = readDigits(field, i, run);
+  if (run.tooWide) return {.tooWide = true};
+  if (i == field.size() || field[i] != '.') return {run.digits, 0, i, false};
+  // A point followed only by zeros adds nothing and ends the mantissa after
+  // those zeros.
+  std::size_t next = i + 1;
+  while (next < field.size() && field[next] == '0') ++next;
+  if (next == field.size() || !isDigit(field[next])) return {run.digits, 0, next, false};
+  const std::size_t fractionStart = i + 1;
+  i = readDigits(field, fractionStart, run);
+  if (run.tooWide) return {.tooWide = true};
+  return {run.digits, static_cast<std::int32_t>(i - fractionStart), i, false};
 }
 
 struct Exponent {
