@@ -66,6 +66,8 @@ TEST(KorveldRun, QuitScreenInWhiteStaysAfterTheEnd) {
                    " THANK YOU"});
   expectColours(run, white, black);
   expectGivenBack(run, {5, 0, true});
+  EXPECT_NE(run.transcript().find("SEND DONATIONS OR FEEDBACK TO:"), std::string::npos)
+      << "a blank between words costs one byte, not a cursor move";
 }
 
 TEST(KorveldRun, OtherArgumentsAreIgnored) {

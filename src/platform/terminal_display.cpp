@@ -235,8 +235,27 @@ void TerminalDisplay::scrollTerminal(Rectangle area) {
 
 void TerminalDisplay::moveTo(Position position) {
   if (at_ == position) return;
-  output_ += cursorPosition(position.row, position.column);
+  if (!rewriteGapTo(position)) output_ += cursorPosition(position.row, position.column);
   at_ = position;
+}
+
+// Writing again the few cells that the terminal already shows between its
+// cursor and the position, such as the blank between two words, is shorter
+// than moving over them.
+bool TerminalDisplay::rewriteGapTo(Position position) {
+  constexpr int widestGap = 4;
+  if (!at_ || at_->row != position.row || position.column <= at_->column ||
+      position.column - at_->column > widestGap) {
+    return false;
+  }
+  std::string gap;
+  for (int column = at_->column; column < position.column; ++column) {
+    const std::optional<Cell>& shown = shown_[static_cast<std::size_t>(position.row)][static_cast<std::size_t>(column)];
+    if (!shown || shown->attribute != pen_) return false;
+    appendUtf8(gap, cp437Glyphs[shown->code]);
+  }
+  output_ += gap;
+  return true;
 }
 
 void TerminalDisplay::setPen(std::uint8_t attribute) {

@@ -72,6 +72,7 @@ class TerminalDisplay final : public Display {
   void drawArea(Rectangle area);
   void scrollTerminal(Rectangle area);
   void moveTo(Position position);
+  bool rewriteGapTo(Position position);
   void setPen(std::uint8_t attribute);
   void setDefaultPen();
   void setCursorShown(bool shown);
