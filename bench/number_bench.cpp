@@ -13,7 +13,7 @@ namespace {
 using korveld::Extended;
 using korveld::Number;
 
-constexpr std::size_t kSetSize = 1024;  // a power of two, so that the index wraps with a mask
+constexpr std::size_t kSetSize = 1024;  // the operands cycle through this many values
 
 // Designer-sized values, 0.001 to 1000, so that every result is a normal
 // Number as nearly all of the program's are.

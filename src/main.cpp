@@ -1,5 +1,4 @@
 // korveld: designs L and T pads for loudspeaker lines at a text terminal.
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string_view>

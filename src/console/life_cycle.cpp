@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "console/number.hpp"
+
 namespace korveld {
 
 namespace {

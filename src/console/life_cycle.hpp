@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "console/number.hpp"
 #include "console/program_end.hpp"
 #include "console/text_screen.hpp"
 

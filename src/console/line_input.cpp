@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "console/control_codes.hpp"
 #include "console/life_cycle.hpp"
 #include "console/number_syntax.hpp"
 
@@ -9,9 +10,6 @@ namespace korveld {
 
 namespace {
 
-constexpr std::uint8_t backspace = 8;
-constexpr std::uint8_t enter = 13;
-constexpr std::uint8_t blank = 32;
 constexpr std::string_view redoMessage = "?REDO FROM START";
 
 }  // namespace
@@ -25,7 +23,7 @@ std::uint8_t LineInput::readKey() {
 void LineInput::eraseLastCharacter() {
   --line_.length;
   screen_.cursorBack();
-  screen_.putChar(blank);
+  screen_.putChar(codes::blank);
   screen_.cursorBack();
 }
 
@@ -34,10 +32,10 @@ void LineInput::readLine() {
   screen_.setCursorVisible(true);
   line_.length = 0;
   line_.scanPosition = 0;
-  for (std::uint8_t key = readKey(); key != enter; key = readKey()) {
-    if (key == backspace) {
+  for (std::uint8_t key = readKey(); key != codes::enter; key = readKey()) {
+    if (key == codes::backspace) {
       if (line_.length > 0) eraseLastCharacter();
-    } else if (key >= blank && line_.length < InputLine::capacity) {
+    } else if (key >= codes::blank && line_.length < InputLine::capacity) {
       line_.characters[line_.length++] = key;
       screen_.putChar(key);
     }
@@ -59,7 +57,7 @@ bool LineInput::acceptLine(StoredNumber& target) {
 
 void LineInput::askAgain() {
   screen_.newLine();
-  for (char c : redoMessage) screen_.putChar(static_cast<std::uint8_t>(c));
+  screen_.printText(redoMessage);
   screen_.newLine();
   readLine();
 }
@@ -67,7 +65,7 @@ void LineInput::askAgain() {
 void LineInput::inputNumber(StoredNumber& target) {
   readLine();
   for (;;) {
-    screen_.printChar(enter);
+    screen_.printChar(codes::enter);
     if (acceptLine(target)) return;
     askAgain();
   }

@@ -1,13 +1,12 @@
 #include "console/text_screen.hpp"
 
+#include "console/control_codes.hpp"
 #include "console/life_cycle.hpp"
 
 namespace korveld {
 
 namespace {
 
-constexpr std::uint8_t ctrlC = 3;
-constexpr std::uint8_t blank = 32;
 constexpr std::uint16_t borderUnchanged = 0xFFFF;  // -1 as an unsigned 16-bit number
 constexpr std::uint16_t highestColour = 31;
 constexpr std::uint16_t highestBackground = 15;
@@ -97,19 +96,19 @@ void TextScreen::printText(std::string_view text) {
 
 void TextScreen::printChar(std::uint8_t code) {
   switch (code) {
-    case 13:
+    case codes::enter:
       newLine();
       return;
-    case 8:
+    case codes::backspace:
       cursorBack();
       return;
-    case 9: {
+    case codes::tab: {
       const int target = (cursorColumn / 8 + 1) * 8;
       if (target >= windowRight) {
         newLine();
         return;
       }
-      for (int column = cursorColumn; column < target; ++column) putChar(blank);
+      for (int column = cursorColumn; column < target; ++column) putChar(codes::blank);
       return;
     }
     default:
@@ -118,7 +117,7 @@ void TextScreen::printChar(std::uint8_t code) {
 }
 
 void TextScreen::pollForCtrlC() {
-  if (keyboard_.peekKey() == ctrlC) {
+  if (keyboard_.peekKey() == codes::ctrlC) {
     keyboard_.takeKey();
     endProgram(*this);
   }
@@ -127,7 +126,7 @@ void TextScreen::pollForCtrlC() {
 void TextScreen::putChar(std::uint8_t code) {
   pollForCtrlC();
   Bracket bracket(*this);
-  if (code == 8) {
+  if (code == codes::backspace) {
     stepBack();
     return;
   }

@@ -1,17 +1,17 @@
 #include "designer/steps.hpp"
 
+#include "console/control_codes.hpp"
 #include "console/print_number.hpp"
 
 namespace korveld::designer {
 
 namespace {
-constexpr std::uint8_t lineEnd = 13;
 constexpr std::uint16_t divisionByZero = 25;
 }  // namespace
 
 void Steps::showLine(std::string_view text) {
   screen_.printText(text);
-  screen_.printChar(lineEnd);
+  screen_.printChar(codes::enter);
 }
 
 void Steps::ask(std::string_view prompt, StoredNumber& variable) {
@@ -22,7 +22,7 @@ void Steps::ask(std::string_view prompt, StoredNumber& variable) {
 void Steps::showResult(std::string_view label, StoredNumber variable) {
   screen_.printText(label);
   printNumber(screen_, variable.widen());
-  screen_.printChar(lineEnd);
+  screen_.printChar(codes::enter);
 }
 
 Number Steps::quotient(Number dividend, Number divisor, ErrorLocation where) {
