@@ -61,11 +61,11 @@ void TextScreen::setCursorVisible(bool visible) {
 void TextScreen::resetScreen() {
   windowTop = 0;
   windowLeft = 0;
-  windowBottom = 24;
-  windowRight = 79;
+  windowBottom = platform::displayRows - 1;
+  windowRight = platform::displayColumns - 1;
   cursorRow = 0;
   cursorColumn = 0;
-  attribute = 7;
+  attribute = startAttribute;
   cursorVisible = false;
   updateCursor();
 }

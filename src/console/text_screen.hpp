@@ -33,13 +33,17 @@ class TextScreen {
   platform::Keyboard& keyboard() { return keyboard_; }
   platform::Host& host() { return host_; }
 
+  // Light grey on black.
+  static constexpr std::uint8_t startAttribute = 7;
+
+  // The window always covers the whole display.
   std::uint8_t windowTop = 0;
   std::uint8_t windowLeft = 0;
-  std::uint8_t windowBottom = 24;
-  std::uint8_t windowRight = 79;
+  std::uint8_t windowBottom = platform::displayRows - 1;
+  std::uint8_t windowRight = platform::displayColumns - 1;
   std::uint8_t cursorRow = 0;
   std::uint8_t cursorColumn = 0;
-  std::uint8_t attribute = 7;
+  std::uint8_t attribute = startAttribute;
   bool cursorVisible = false;
 
  private:

@@ -13,6 +13,13 @@ inline constexpr int displayColumns = 80;
 inline constexpr int hiddenCursorRow = 24;
 inline constexpr int hiddenCursorColumn = 89;
 
+// A blank in light grey on black until written.
+struct Cell {
+  std::uint8_t code = 32;
+  std::uint8_t attribute = 7;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
 struct Rectangle {
   int top;
   int left;

@@ -9,12 +9,6 @@
 
 namespace korveld::platform {
 
-struct Cell {
-  std::uint8_t code = 32;
-  std::uint8_t attribute = 7;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
-
 class MemoryDisplay final : public Display {
  public:
   void placeCursor(int row, int column) override;

@@ -51,11 +51,6 @@ class TerminalDisplay final : public Display {
   void giveBack();
 
  private:
-  struct Cell {
-    std::uint8_t code = 32;
-    std::uint8_t attribute = 7;
-    friend bool operator==(const Cell&, const Cell&) = default;
-  };
   struct Position {
     int row;
     int column;
