@@ -236,12 +236,9 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   expectGivenBack(run, {2, 7, true});
 }
 
-TEST(TerminalSignals, InterruptOnlySetsTheFlagThatTheNextKeyFindsAndBreakDoesNothing) {
-  PtyRun run(probeWith({"interrupt", "key", "key"}));
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  run.signal(SIGQUIT);
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  run.signal(SIGINT);
+// After an interrupt the probe, asked for two keys, reports nothing until a
+// key comes; that key finds the flag set.
+void expectTheNextKeyFindsTheInterrupt(PtyRun& run) {
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   EXPECT_EQ(run.standardError(), "");
   run.type("a");
@@ -249,6 +246,15 @@ TEST(TerminalSignals, InterruptOnlySetsTheFlagThatTheNextKeyFindsAndBreakDoesNot
   run.type("b");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   EXPECT_EQ(run.standardError(), "key 97 interrupt\nkey 98\n");
+}
+
+TEST(TerminalSignals, InterruptOnlySetsTheFlagThatTheNextKeyFindsAndBreakDoesNothing) {
+  PtyRun run(probeWith({"interrupt", "key", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.signal(SIGQUIT);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.signal(SIGINT);
+  expectTheNextKeyFindsTheInterrupt(run);
 }
 
 TEST(TerminalSignals, ControlKeysTypedOnTheTerminalAreSignalsWhileKeysComeFromAPipe) {
@@ -265,13 +271,7 @@ TEST(TerminalSignals, ControlKeysTypedOnTheTerminalAreSignalsWhileKeysComeFromAP
   run.signal(SIGCONT);
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   run.typeOnTerminal("\x03");
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  EXPECT_EQ(run.standardError(), "");
-  run.type("a");
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  run.type("b");
-  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  EXPECT_EQ(run.standardError(), "key 97 interrupt\nkey 98\n");
+  expectTheNextKeyFindsTheInterrupt(run);
   expectGivenBack(run, {0, 0, true});
 }
 
