@@ -6,12 +6,12 @@
 #include <random>
 #include <vector>
 
-#include "console/number.hpp"
+#include "number/arithmetic.hpp"
 
 namespace {
 
-using korveld::Extended;
-using korveld::Number;
+using korveld::number::Extended;
+using korveld::number::Number;
 
 constexpr std::size_t kSetSize = 1024;  // the operands cycle through this many values
 
@@ -47,7 +47,7 @@ void numberOperation(benchmark::State& state) {
 void multiplyExtended(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(korveld::multiplyExtended(extendeds[i % kSetSize], extendeds[(i + 7) % kSetSize]));
+    benchmark::DoNotOptimize(korveld::number::multiplyExtended(extendeds[i % kSetSize], extendeds[(i + 7) % kSetSize]));
     ++i;
   }
 }
@@ -55,14 +55,14 @@ void multiplyExtended(benchmark::State& state) {
 void roundToNumber(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(korveld::roundToNumber(extendeds[i % kSetSize]));
+    benchmark::DoNotOptimize(korveld::number::roundToNumber(extendeds[i % kSetSize]));
     ++i;
   }
 }
 
-BENCHMARK(numberOperation<korveld::multiply>)->Name("multiply");
-BENCHMARK(numberOperation<korveld::add>)->Name("add");
-BENCHMARK(numberOperation<korveld::divide>)->Name("divide");
+BENCHMARK(numberOperation<korveld::number::multiply>)->Name("multiply");
+BENCHMARK(numberOperation<korveld::number::add>)->Name("add");
+BENCHMARK(numberOperation<korveld::number::divide>)->Name("divide");
 BENCHMARK(multiplyExtended);
 BENCHMARK(roundToNumber);
 

@@ -13,11 +13,11 @@
 #include <random>
 #include <vector>
 
-#include "console/number_format.hpp"
+#include "number/number_format.hpp"
 
 namespace {
 
-using korveld::Number;
+using korveld::number::Number;
 
 constexpr std::size_t kSetSize = 1024;  // a power of two, cycled with a mask
 
@@ -72,7 +72,7 @@ void run(benchmark::State& state, const Values& values, Format format) {
 }
 
 void formatNumber(benchmark::State& state, const Values& values) {
-  run(state, values, [](double value) { benchmark::DoNotOptimize(korveld::formatNumber(Number::fromDouble(value))); });
+  run(state, values, [](double value) { benchmark::DoNotOptimize(korveld::number::formatNumber(Number::fromDouble(value))); });
 }
 
 void snprintf14G(benchmark::State& state, const Values& values) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/number_syntax.hpp"
+#include "number/number_syntax.hpp"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::span<const std::uint8_t> fieldOf(std::string_view entry) {
 void parseNumberOn(benchmark::State& state, const Entries& entries) {
   for (auto _ : state) {
     for (const std::string_view entry : entries) {
-      benchmark::DoNotOptimize(korveld::parseNumber(fieldOf(entry)));
+      benchmark::DoNotOptimize(korveld::number::parseNumber(fieldOf(entry)));
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(entries.size()));

@@ -10,11 +10,17 @@
 #include "console/life_cycle.hpp"
 #include "console/line_input.hpp"
 #include "console/text_screen.hpp"
+#include "number/arithmetic.hpp"
+#include "number/stored_number.hpp"
 #include "platform/memory_display.hpp"
 #include "platform/memory_host.hpp"
 #include "platform/scripted_keyboard.hpp"
 
 namespace korveld::testing {
+
+using number::ArithmeticFault;
+using number::Number;
+using number::StoredNumber;
 
 struct ConsoleFixture : ::testing::Test {
   platform::MemoryDisplay display;

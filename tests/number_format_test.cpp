@@ -1,4 +1,4 @@
-#include "console/number_format.hpp"
+#include "number/number_format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korveld {
+namespace korveld::number {
 namespace {
 
 std::string textOf(Number value) { return std::string(formatNumber(value).view()); }
@@ -377,4 +377,4 @@ TEST(FormatNumberProperty, RandomWidenedStoredNumbers) {
 }
 
 }  // namespace
-}  // namespace korveld
+}  // namespace korveld::number

@@ -1,4 +1,4 @@
-#include "console/number_syntax.hpp"
+#include "number/number_syntax.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/scale_tables.hpp"
-#include "console/stored_number.hpp"
+#include "console/accept_line.hpp"
+#include "console/line_fields.hpp"
+#include "number/scale_tables.hpp"
+#include "number/stored_number.hpp"
 
-namespace korveld {
+namespace korveld::number {
 namespace {
 
 InputLine lineOf(std::string_view typed) {
@@ -60,26 +62,21 @@ Entered valueOf(double value) { return bitsOf(std::bit_cast<std::uint64_t>(value
 // glibc's strtod rounds correctly, so it gives the Number nearest to a decimal.
 Entered nearest(const char* decimal) { return valueOf(std::strtod(decimal, nullptr)); }
 
-// inputNumber's steps after the line is typed, short of the screen: the first
-// field, its conversion, the store into a variable, the leftover test.
+// The line as inputNumber accepts it, with a store that keeps the converted
+// Number before it rounds it into a variable.
 Entered enter(std::string_view typed) {
   InputLine line = lineOf(typed);
-  const auto field = nextField(line);
-  if (!field) return redo;
-  std::optional<Number> value;
+  std::optional<Number> converted;
+  const auto store = [&converted](Number value) {
+    converted = value;
+    static_cast<void>(StoredNumber::from(value));
+  };
   try {
-    value = parseNumber(*field);
+    if (!acceptLine(line, store)) return redo;
   } catch (const ArithmeticFault&) {
-    return conversionFault;
+    return converted ? storeFaultAfter(bitsOf(converted->bits())) : conversionFault;
   }
-  if (!value) return redo;
-  try {
-    static_cast<void>(StoredNumber::from(*value));
-  } catch (const ArithmeticFault&) {
-    return {Outcome::storeFault, value->bits()};
-  }
-  if (line.scanPosition < line.length) return redo;
-  return bitsOf(value->bits());
+  return bitsOf(converted->bits());
 }
 
 struct Row {
@@ -307,4 +304,4 @@ TEST(NumberSyntax, ScaleTableEntriesAreTheNearestPowersOfTen) {
 }
 
 }  // namespace
-}  // namespace korveld
+}  // namespace korveld::number

@@ -1,4 +1,4 @@
-#include "console/stored_number.hpp"
+#include "number/stored_number.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <random>
 
-namespace korveld {
+namespace korveld::number {
 namespace {
 
 constexpr std::uint32_t kLargestSingle = 0x7F7FFFFF;
@@ -110,4 +110,4 @@ TEST(StoredNumber, AgreesWithHardwareConversions) {
 }
 
 }  // namespace
-}  // namespace korveld
+}  // namespace korveld::number

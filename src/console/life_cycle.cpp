@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/number.hpp"
+#include "number/arithmetic_fault.hpp"
 
 namespace korveld {
 
@@ -52,7 +52,7 @@ ProgramEnd runProgram(TextScreen& screen, const std::function<void()>& designer)
     endProgram(screen);
   } catch (const ProgramEnd& end) {
     return end;
-  } catch (const ArithmeticFault&) {
+  } catch (const number::ArithmeticFault&) {
     screen.host().writeStandardOutput(" Floating point error.\n");
     return {EndKind::floatingPointError, 0};
   }

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "console/accept_line.hpp"
 #include "console/control_codes.hpp"
 #include "console/life_cycle.hpp"
-#include "console/number_syntax.hpp"
 
 namespace korveld {
 
@@ -44,17 +44,6 @@ void LineInput::readLine() {
   screen_.updateCursor();
 }
 
-// The store happens before the leftover test, so an entry such as 4E38,5 ends
-// the run rather than being asked again.
-bool LineInput::acceptLine(StoredNumber& target) {
-  const auto field = nextField(line_);
-  if (!field) return false;
-  const auto value = parseNumber(*field);
-  if (!value) return false;
-  target = StoredNumber::from(*value);
-  return line_.scanPosition >= line_.length;
-}
-
 void LineInput::askAgain() {
   screen_.newLine();
   screen_.printText(redoMessage);
@@ -62,11 +51,12 @@ void LineInput::askAgain() {
   readLine();
 }
 
-void LineInput::inputNumber(StoredNumber& target) {
+void LineInput::inputNumber(number::StoredNumber& target) {
+  const auto store = [&target](number::Number value) { target = number::StoredNumber::from(value); };
   readLine();
   for (;;) {
     screen_.printChar(codes::enter);
-    if (acceptLine(target)) return;
+    if (acceptLine(line_, store)) return;
     askAgain();
   }
 }

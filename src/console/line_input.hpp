@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "console/input_line.hpp"
-#include "console/stored_number.hpp"
+#include "number/stored_number.hpp"
 #include "console/text_screen.hpp"
 
 namespace korveld {
@@ -15,7 +15,7 @@ class LineInput {
   explicit LineInput(TextScreen& screen) : screen_(screen) {}
 
   // Reads lines until one holds a well-formed number and stores it.
-  void inputNumber(StoredNumber& target);
+  void inputNumber(number::StoredNumber& target);
   // Edits one line at the cursor until Enter.
   void readLine();
 
@@ -24,7 +24,6 @@ class LineInput {
  private:
   std::uint8_t readKey();
   void eraseLastCharacter();
-  bool acceptLine(StoredNumber& target);
   void askAgain();
 
   TextScreen& screen_;

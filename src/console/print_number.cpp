@@ -1,9 +1,9 @@
 #include "console/print_number.hpp"
 
-#include "console/number_format.hpp"
+#include "number/number_format.hpp"
 
 namespace korveld {
 
-void printNumber(TextScreen& screen, Number value) { screen.printText(formatNumber(value).view()); }
+void printNumber(TextScreen& screen, number::Number value) { screen.printText(number::formatNumber(value).view()); }
 
 }  // namespace korveld

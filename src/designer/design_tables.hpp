@@ -7,10 +7,13 @@
 #include <array>
 #include <cstdint>
 
-#include "console/number.hpp"
-#include "console/stored_number.hpp"
+#include "number/arithmetic.hpp"
+#include "number/stored_number.hpp"
 
 namespace korveld::designer {
+
+using number::Number;
+using number::StoredNumber;
 
 struct SeriesRow {
   Number code;

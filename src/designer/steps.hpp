@@ -6,11 +6,14 @@
 
 #include "console/line_input.hpp"
 #include "console/life_cycle.hpp"
-#include "console/number.hpp"
-#include "console/stored_number.hpp"
+#include "number/arithmetic.hpp"
+#include "number/stored_number.hpp"
 #include "console/text_screen.hpp"
 
 namespace korveld::designer {
+
+using number::Number;
+using number::StoredNumber;
 
 class Steps {
  public:

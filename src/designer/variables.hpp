@@ -17,9 +17,12 @@
 // next; every other one is assigned on each visit before it is read.
 #pragma once
 
-#include "console/stored_number.hpp"
+#include "number/stored_number.hpp"
 
 namespace korveld::designer {
+
+using number::Number;
+using number::StoredNumber;
 
 struct Variables {
   StoredNumber var1;

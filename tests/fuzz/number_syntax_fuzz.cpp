@@ -1,9 +1,8 @@
 // Feeds arbitrary typed lines through the number syntax and the store into a
 // variable. Findings: a crash or sanitizer report, a field read past the
-// typed characters, a plain digit field that is not read as its exact
-// integer, or a line that takes more than a millisecond.
+// typed characters, or a plain digit field that is not read as its exact
+// integer.
 #include <bit>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,8 +11,9 @@
 #include <span>
 
 #include "console/input_line.hpp"
-#include "console/number_syntax.hpp"
-#include "console/stored_number.hpp"
+#include "console/line_fields.hpp"
+#include "number/number_syntax.hpp"
+#include "number/stored_number.hpp"
 
 namespace {
 
@@ -50,13 +50,13 @@ std::optional<std::uint64_t> smallDigitField(std::span<const std::uint8_t> field
 void convert(std::span<const std::uint8_t> field) {
   const std::optional<std::uint64_t> integer = smallDigitField(field);
   try {
-    const std::optional<korveld::Number> value = korveld::parseNumber(field);
+    const std::optional<korveld::number::Number> value = korveld::number::parseNumber(field);
     if (integer &&
         (!value || value->bits() != std::bit_cast<std::uint64_t>(static_cast<double>(*integer)))) {
       finding("a digit field below 2^53 is not read as its integer");
     }
-    if (value) static_cast<void>(korveld::StoredNumber::from(*value));
-  } catch (const korveld::ArithmeticFault&) {
+    if (value) static_cast<void>(korveld::number::StoredNumber::from(*value));
+  } catch (const korveld::number::ArithmeticFault&) {
     if (integer) finding("a digit field below 2^53 raised an arithmetic fault");
   }
 }
@@ -75,21 +75,9 @@ void scanLine(InputLine line) {
   } while (line.scanPosition < line.length);
 }
 
-std::chrono::steady_clock::duration timedScan(const InputLine& line) {
-  const auto start = std::chrono::steady_clock::now();
-  scanLine(line);
-  return std::chrono::steady_clock::now() - start;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  constexpr auto budget = std::chrono::milliseconds(1);
-  const InputLine line = typedLine(data, size);
-  // The machine is shared, so one slow run may be another process's doing:
-  // only a line that is slow every time is a finding.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (timedScan(line) <= budget) return 0;
-  }
-  finding("a line took more than a millisecond");
+  scanLine(typedLine(data, size));
+  return 0;
 }

@@ -1,8 +1,9 @@
-#include "console/stored_number.hpp"
+#include "number/stored_number.hpp"
 
-#include "console/binary_format.hpp"
+#include "number/arithmetic.hpp"
+#include "number/binary_format.hpp"
 
-namespace korveld {
+namespace korveld::number {
 
 StoredNumber StoredNumber::from(Number value) {
   return StoredNumber(static_cast<std::uint32_t>(encode(toExtended(value), kSingleFormat)));
@@ -10,4 +11,4 @@ StoredNumber StoredNumber::from(Number value) {
 
 Number StoredNumber::widen() const { return Number::fromBits(encode(decode(bits_, kSingleFormat), kDoubleFormat)); }
 
-}  // namespace korveld
+}  // namespace korveld::number

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace korveld {
+namespace korveld::number {
 
 __extension__ typedef unsigned __int128 UInt128;
 
@@ -16,4 +16,4 @@ constexpr int bitWidth(UInt128 value) {
   return high != 0 ? 64 + static_cast<int>(std::bit_width(high)) : static_cast<int>(std::bit_width(low));
 }
 
-}  // namespace korveld
+}  // namespace korveld::number

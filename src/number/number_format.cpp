@@ -1,14 +1,14 @@
 // The conversion of a Number to its display text, in integer arithmetic only,
 // so that the text never depends on floating-point settings and raises no
 // floating-point fault.
-#include "console/number_format.hpp"
+#include "number/number_format.hpp"
 
 #include <bit>
 #include <cstring>
 
-#include "console/uint128.hpp"
+#include "number/uint128.hpp"
 
-namespace korveld {
+namespace korveld::number {
 namespace {
 
 constexpr int kFractionBits = 52;
@@ -210,4 +210,4 @@ NumberText formatNumber(Number value) {
   return text;
 }
 
-}  // namespace korveld
+}  // namespace korveld::number

@@ -1,20 +1,19 @@
-#include "console/number_syntax.hpp"
+#include "number/number_syntax.hpp"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
 
-#include "console/scale_tables.hpp"
+#include "number/arithmetic.hpp"
+#include "number/scale_tables.hpp"
 
-namespace korveld {
+namespace korveld::number {
 namespace {
 
 using Field = std::span<const std::uint8_t>;
 
 constexpr std::uint8_t blank = ' ';
-constexpr std::uint8_t quote = '"';
-constexpr std::uint8_t comma = ',';
 
 constexpr std::uint64_t positiveZero = 0;
 constexpr std::uint64_t rejected = detail::rejectedField;
@@ -37,11 +36,6 @@ std::uint8_t lowerCase(std::uint8_t c) {
   return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c + ('a' - 'A')) : c;
 }
 
-std::size_t skipBlanks(Field text, std::size_t i) {
-  while (i < text.size() && text[i] == blank) ++i;
-  return i;
-}
-
 // A nonzero integer that a Number holds exactly: its top bit gives the
 // exponent and the bits below it the fraction.
 Number exactNumber(bool negative, std::uint64_t integer) {
@@ -51,36 +45,6 @@ Number exactNumber(bool negative, std::uint64_t integer) {
   const std::uint64_t fraction = (integer << (63 - top) << 1) >> (64 - fractionBits);
   const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
   return Number::fromBits(sign | (exponentBias + top) << fractionBits | fraction);
-}
-
-std::optional<Field> quotedField(InputLine& line, std::size_t open) {
-  const Field typed = line.typed();
-  const std::size_t start = open + 1;
-  std::size_t close = start;
-  while (close < typed.size() && typed[close] != quote) ++close;
-  const Field field = typed.subspan(start, close - start);
-  if (close == typed.size()) {
-    line.scanPosition = typed.size();
-    return field;
-  }
-  const std::size_t after = skipBlanks(typed, close + 1);
-  if (after == typed.size()) {
-    line.scanPosition = after;
-    return field;
-  }
-  if (typed[after] != comma) return std::nullopt;
-  line.scanPosition = after + 1;
-  return field;
-}
-
-Field plainField(InputLine& line, std::size_t start) {
-  const Field typed = line.typed();
-  std::size_t stop = start;
-  while (stop < typed.size() && typed[stop] != comma) ++stop;
-  std::size_t end = stop;
-  while (end > start && typed[end - 1] == blank) --end;
-  line.scanPosition = stop < typed.size() ? stop + 1 : typed.size();
-  return typed.subspan(start, end - start);
 }
 
 // A 16-bit two's complement integer in base 16, 8 or 2, after the "&".
@@ -290,21 +254,10 @@ std::uint64_t parseDecimal(Field field) {
 
 }  // namespace
 
-std::optional<Field> nextField(InputLine& line) {
-  const Field typed = line.typed();
-  const std::size_t start = skipBlanks(typed, line.scanPosition);
-  if (start == typed.size()) {
-    line.scanPosition = start;
-    return Field{};
-  }
-  if (typed[start] == quote) return quotedField(line, start);
-  return plainField(line, start);
-}
-
 std::uint64_t detail::parseNumberBits(Field field) {
   if (field.empty()) return positiveZero;
   if (field[0] == '&') return parseBased(field);
   return parseDecimal(field);
 }
 
-}  // namespace korveld
+}  // namespace korveld::number

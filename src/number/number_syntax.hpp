@@ -1,21 +1,15 @@
-// The number syntax of an entry: how a typed line is cut into fields and how
-// a field becomes a Number.
+// The number syntax of an entry: how one field of a typed line becomes a
+// Number.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
 
-#include "console/input_line.hpp"
-#include "console/number.hpp"
+#include "number/arithmetic_fault.hpp"
+#include "number/number.hpp"
 
-namespace korveld {
-
-// Takes the next field from scanPosition and moves scanPosition past it and
-// past the comma that ends it. The field is a view into the line. Fails
-// (nullopt) when a closing double quote is followed by anything other than
-// blanks and then a comma or the end of the line.
-std::optional<std::span<const std::uint8_t>> nextField(InputLine& line);
+namespace korveld::number {
 
 namespace detail {
 
@@ -36,4 +30,4 @@ inline std::optional<Number> parseNumber(std::span<const std::uint8_t> field) {
   return Number::fromBits(bits);
 }
 
-}  // namespace korveld
+}  // namespace korveld::number

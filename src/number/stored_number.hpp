@@ -5,9 +5,10 @@
 #include <bit>
 #include <cstdint>
 
-#include "console/number.hpp"
+#include "number/arithmetic_fault.hpp"
+#include "number/number.hpp"
 
-namespace korveld {
+namespace korveld::number {
 
 class StoredNumber {
  public:
@@ -32,4 +33,4 @@ class StoredNumber {
   std::uint32_t bits_ = 0;
 };
 
-}  // namespace korveld
+}  // namespace korveld::number

@@ -1,4 +1,4 @@
-#include "console/number.hpp"
+#include "number/arithmetic.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <random>
 #include <utility>
 
-#include "console/stored_number.hpp"
+#include "number/stored_number.hpp"
 
-namespace korveld {
+namespace korveld::number {
 namespace {
 
 using Operation = std::function<Number(Number, Number)>;
@@ -355,4 +355,4 @@ TEST_F(AgainstExtendedHardware, RoundToNumber) {
 #endif
 
 }  // namespace
-}  // namespace korveld
+}  // namespace korveld::number

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "console/number.hpp"
-#include "console/uint128.hpp"
+#include "number/extended.hpp"
+#include "number/uint128.hpp"
 
-namespace korveld {
+namespace korveld::number {
 
 // Whether the kept bits go up by one unit. `rest` is the dropped part and
 // `half` half a unit of the last kept bit, in the same scale. `sticky` says
@@ -56,4 +56,4 @@ inline Extended roundToExtended(bool negative, UInt128 magnitude, bool sticky, s
   return roundUpperHalf(negative, magnitude << shift, sticky, exponent - shift + 64);
 }
 
-}  // namespace korveld
+}  // namespace korveld::number

@@ -4,10 +4,11 @@
 
 #include <cstdint>
 
-#include "console/number.hpp"
-#include "console/significand_rounding.hpp"
+#include "number/arithmetic_fault.hpp"
+#include "number/extended.hpp"
+#include "number/significand_rounding.hpp"
 
-namespace korveld {
+namespace korveld::number {
 
 struct BinaryFormat {
   int fractionBits;  // significand bits stored below the leading one
@@ -70,4 +71,4 @@ inline std::uint64_t encode(Extended value, BinaryFormat format) {
   return (value.negative ? format.signBit() : 0) | magnitude;
 }
 
-}  // namespace korveld
+}  // namespace korveld::number

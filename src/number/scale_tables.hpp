@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "console/number.hpp"
+#include "number/number.hpp"
 
-namespace korveld {
+namespace korveld::number {
 
 struct ScaleTable {
   std::array<Number, 9> units;     // 10^±1 .. 10^±9
@@ -46,4 +46,4 @@ inline constexpr ScaleTable negativeScales{
                  Number::fromBits(0x01A56E1FC2F8F359)},
 };
 
-}  // namespace korveld
+}  // namespace korveld::number

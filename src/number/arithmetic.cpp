@@ -1,12 +1,12 @@
-#include "console/number.hpp"
+#include "number/arithmetic.hpp"
 
 #include <utility>
 
-#include "console/binary_format.hpp"
-#include "console/significand_rounding.hpp"
-#include "console/uint128.hpp"
+#include "number/binary_format.hpp"
+#include "number/significand_rounding.hpp"
+#include "number/uint128.hpp"
 
-namespace korveld {
+namespace korveld::number {
 namespace {
 
 constexpr Extended zero(bool negative) { return {negative, 0, 0}; }
@@ -97,4 +97,4 @@ Number divide(Number dividend, Number divisor) {
       roundToExtended(negative, quotient, sticky, std::int64_t{x.exponent} - y.exponent - 64 - 11));
 }
 
-}  // namespace korveld
+}  // namespace korveld::number

@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/number.hpp"
+#include "number/number.hpp"
 
-namespace korveld {
+namespace korveld::number {
 
 struct NumberText {
   static constexpr std::size_t longest = 31;  // "-0.0000000000000012345678901234"
@@ -35,4 +35,4 @@ struct NumberText {
 
 NumberText formatNumber(Number value);
 
-}  // namespace korveld
+}  // namespace korveld::number

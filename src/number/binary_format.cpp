@@ -1,8 +1,8 @@
-#include "console/binary_format.hpp"
+#include "number/binary_format.hpp"
 
 #include <bit>
 
-namespace korveld::detail {
+namespace korveld::number::detail {
 
 Extended decodeBelowNormalRange(bool negative, std::uint64_t fraction, BinaryFormat format) {
   if (fraction == 0) {
@@ -29,4 +29,4 @@ std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format) {
   return sign | shiftRightRounded(value.significand, lastBit - value.exponent);
 }
 
-}  // namespace korveld::detail
+}  // namespace korveld::number::detail
