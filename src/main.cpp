@@ -1,23 +1,16 @@
 // korveld: designs L and T pads for loudspeaker lines at a text terminal.
 #include <iostream>
 #include <memory>
-#include <string_view>
 #include <variant>
 
+#include "command_line.hpp"
 #include "console/life_cycle.hpp"
 #include "console/line_input.hpp"
 #include "console/text_screen.hpp"
 #include "designer/designer.hpp"
-#include "designer/settings.hpp"
 #include "platform/terminal.hpp"
 
 namespace {
-
-constexpr std::string_view usage =
-    "usage: korveld [--help | --version]\n"
-    "Designs L and T attenuator pads for loudspeakers and works out a resistor\n"
-    "wattage figure, on an 80x25 text screen. Type a number at each prompt and\n"
-    "press Enter. See korveld(1).\n";
 
 int runOnTerminal(korveld::platform::Terminal& terminal) {
   korveld::TextScreen screen(terminal.display(), terminal.keyboard(), terminal.host());
@@ -32,14 +25,8 @@ int runOnTerminal(korveld::platform::Terminal& terminal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view option = argc > 1 ? argv[1] : "";
-  if (option == "--help") {
-    std::cout << usage;
-    return 0;
-  }
-  if (option == "--version") {
-    std::cout << "korveld " << korveld::designer::version << '\n';
-    return 0;
+  if (const auto status = korveld::answerCommandLine({argv, static_cast<std::size_t>(argc)}, stdout, stderr)) {
+    return *status;
   }
 
   auto opened = korveld::platform::Terminal::open();

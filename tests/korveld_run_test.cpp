@@ -70,12 +70,15 @@ TEST(KorveldRun, QuitScreenInWhiteStaysAfterTheEnd) {
       << "a blank between words costs one byte, not a cursor move";
 }
 
-TEST(KorveldRun, OtherArgumentsAreIgnored) {
+TEST(KorveldRun, AnUnexpectedArgumentEndsWithStatus2BeforeTheTerminalIsTouched) {
   PtyOptions options = korveld();
   options.arguments.push_back("--colour=blue");
+  options.captureErrors = true;
   PtyRun run(options);
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  EXPECT_EQ(run.rowText(0), " KORVELD");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(2));
+  EXPECT_EQ(run.standardError(), "korveld: unexpected argument '--colour=blue'; usage: korveld [--help | --version]\n");
+  EXPECT_EQ(run.transcript(), "");
+  EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
 }
 
 TEST(KorveldRun, LNetworkInBlueThenQuit) {

@@ -1,0 +1,57 @@
+#include "command_line.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "designer/settings.hpp"
+
+namespace korveld {
+
+namespace {
+
+constexpr std::string_view usage = "usage: korveld [--help | --version]";
+
+constexpr std::string_view help =
+    "Designs L and T attenuator pads for loudspeakers and works out a resistor\n"
+    "wattage figure, on an 80x25 text screen.\n"
+    "\n"
+    "Each prompt takes one number: type it and press Enter. An empty line counts\n"
+    "as 0. An impedance or wattage of 0 leads back to the main menu; after a\n"
+    "result, 1 goes back to the main menu and 2 quits; 4 at the main menu quits.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "See korveld(1).\n";
+
+constexpr int usageStatus = 2;
+constexpr int writeErrorStatus = 1;
+
+// A full disk or a closed pipe shows only when the buffer is flushed, so the
+// status waits for that.
+int answer(const std::string& text, std::FILE* out, std::FILE* errors) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
+  const int error = errno;
+  std::fprintf(errors, "korveld: write error%s%s\n", error == 0 ? "" : ": ", error == 0 ? "" : std::strerror(error));
+  return writeErrorStatus;
+}
+
+}  // namespace
+
+std::optional<int> answerCommandLine(std::span<char* const> arguments, std::FILE* out, std::FILE* errors) {
+  if (arguments.size() <= 1) return std::nullopt;
+  const std::string_view first = arguments[1];
+  if (arguments.size() == 2 && first == "--help") return answer(std::string(usage) + "\n" + std::string(help), out, errors);
+  if (arguments.size() == 2 && first == "--version") {
+    return answer("korveld " + std::string(designer::version) + "\n", out, errors);
+  }
+  const std::string_view unexpected = first == "--help" || first == "--version" ? arguments[2] : first;
+  std::fprintf(errors, "korveld: unexpected argument '%.*s'; %.*s\n", static_cast<int>(unexpected.size()),
+               unexpected.data(), static_cast<int>(usage.size()), usage.data());
+  return usageStatus;
+}
+
+}  // namespace korveld
