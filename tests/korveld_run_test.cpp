@@ -181,5 +181,52 @@ TEST(KorveldRun, ATerminationSignalWhileTypingGivesTheTerminalBack) {
   expectGivenBack(run, {5, 17, true});
 }
 
+// NO_COLOR: the screens are drawn in the terminal's own colours.
+namespace withoutColour {
+
+bool selectsAColour(int parameter) {
+  return (parameter >= 30 && parameter <= 38) || (parameter >= 40 && parameter <= 48) ||
+         (parameter >= 90 && parameter <= 97) || (parameter >= 100 && parameter <= 107);
+}
+
+// Every SGR in the output that sets a foreground or background colour, in
+// any of the 16-colour, 256-colour or 24-bit forms.
+std::vector<std::string> colourSequences(const std::string& output) {
+  std::vector<std::string> found;
+  for (std::size_t start = output.find("\x1b["); start != std::string::npos; start = output.find("\x1b[", start + 1)) {
+    const std::size_t end = output.find_first_not_of("0123456789;:", start + 2);
+    if (end == std::string::npos || output[end] != 'm') continue;
+    const std::string sequence = output.substr(start, end + 1 - start);
+    int parameter = 0;
+    for (std::size_t i = start + 2; i <= end; ++i) {
+      if (output[i] >= '0' && output[i] <= '9') {
+        parameter = parameter * 10 + (output[i] - '0');
+        continue;
+      }
+      if (selectsAColour(parameter)) {
+        found.push_back(sequence);
+        break;
+      }
+      parameter = 0;
+    }
+  }
+  return found;
+}
+
+TEST(KorveldRun, NoColorDrawsWithoutAnyColourSequence) {
+  PtyOptions options = korveld();
+  options.environment = {"NO_COLOR=1", "COLORTERM=truecolor"};
+  PtyRun run(options);
+  enter(run, {"1", "4"});
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(4), " THANK YOU");
+  expectColours(run, Colour::terminalDefault(), Colour::terminalDefault());
+  EXPECT_EQ(colourSequences(run.transcript()), std::vector<std::string>{});
+  EXPECT_NE(run.transcript().find("\x1b[0;1m"), std::string::npos) << "white is drawn bold";
+  expectGivenBack(run, {5, 0, true});
+}
+
+}  // namespace withoutColour
+
 }  // namespace
 }  // namespace korveld::testing

@@ -32,12 +32,49 @@ TEST(Sgr, AttributesInBothColourDepths) {
   }
 }
 
-TEST(Sgr, TrueColourOnlyWhenColortermSaysSo) {
-  EXPECT_EQ(colourDepthFor("truecolor"), ColourDepth::trueColour);
-  EXPECT_EQ(colourDepthFor("24bit"), ColourDepth::trueColour);
-  EXPECT_EQ(colourDepthFor(nullptr), ColourDepth::sixteen);
-  EXPECT_EQ(colourDepthFor(""), ColourDepth::sixteen);
-  EXPECT_EQ(colourDepthFor("yes"), ColourDepth::sixteen);
+TEST(Sgr, WithoutColourOnlyBoldBlinkAndReverse) {
+  struct Case {
+    std::uint8_t attribute;
+    const char* none;
+  };
+  const Case cases[] = {
+      {0x07, "\x1b[0m"},        // light grey on black: the terminal's own
+      {0x01, "\x1b[0m"},        // blue on black
+      {0x00, "\x1b[0m"},        // black on black
+      {0x0F, "\x1b[0;1m"},      // white
+      {0x08, "\x1b[0;1m"},      // dark grey
+      {0x87, "\x1b[0;5m"},      // blinking
+      {0x17, "\x1b[0;7m"},      // a blue background
+      {0x70, "\x1b[0;7m"},      // black on light grey
+      {0xFF, "\x1b[0;1;5;7m"},  // all at once
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sgrFor(c.attribute, ColourDepth::none), c.none) << "attribute " << int{c.attribute};
+  }
+}
+
+TEST(Sgr, DepthFromColortermAndNoColor) {
+  struct Case {
+    const char* colorterm;
+    const char* noColor;
+    ColourDepth depth;
+  };
+  const Case cases[] = {
+      {"truecolor", nullptr, ColourDepth::trueColour},
+      {"24bit", nullptr, ColourDepth::trueColour},
+      {nullptr, nullptr, ColourDepth::sixteen},
+      {"", nullptr, ColourDepth::sixteen},
+      {"yes", nullptr, ColourDepth::sixteen},
+      {nullptr, "1", ColourDepth::none},
+      {"truecolor", "1", ColourDepth::none},
+      {nullptr, "0", ColourDepth::none},  // any value that is not empty
+      {"truecolor", "", ColourDepth::trueColour},
+      {nullptr, "", ColourDepth::sixteen},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(colourDepthFor(c.colorterm, c.noColor), c.depth)
+        << "COLORTERM " << (c.colorterm ? c.colorterm : "unset") << ", NO_COLOR " << (c.noColor ? c.noColor : "unset");
+  }
 }
 
 }  // namespace

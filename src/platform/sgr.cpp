@@ -40,6 +40,11 @@ constexpr unsigned foregroundBits = 0x0F;
 constexpr unsigned backgroundShift = 4;
 constexpr unsigned backgroundBits = 0x07;
 constexpr unsigned blinkBit = 0x80;
+constexpr unsigned intensityBit = 0x08;
+
+constexpr const char* bold = ";1";
+constexpr const char* blink = ";5";
+constexpr const char* reverse = ";7";
 
 std::string sixteenColours(unsigned foreground, unsigned background) {
   const int fore = foreground < 8 ? 30 + terminalColour[foreground] : 90 + terminalColour[foreground - 8];
@@ -52,14 +57,24 @@ std::string rgb(std::string_view selector, unsigned colour) {
          std::to_string(value.blue);
 }
 
+std::string renditionsOnly(unsigned attribute) {
+  std::string sgr = "\x1b[0";
+  if ((attribute & intensityBit) != 0) sgr += bold;
+  if ((attribute & blinkBit) != 0) sgr += blink;
+  if (((attribute >> backgroundShift) & backgroundBits) != 0) sgr += reverse;
+  return sgr + "m";
+}
+
 }  // namespace
 
-ColourDepth colourDepthFor(const char* colorterm) {
+ColourDepth colourDepthFor(const char* colorterm, const char* noColor) {
+  if (noColor != nullptr && *noColor != '\0') return ColourDepth::none;
   const std::string_view value = colorterm == nullptr ? "" : colorterm;
   return value == "truecolor" || value == "24bit" ? ColourDepth::trueColour : ColourDepth::sixteen;
 }
 
 std::string sgrFor(std::uint8_t attribute, ColourDepth depth) {
+  if (depth == ColourDepth::none) return renditionsOnly(attribute);
   const unsigned foreground = attribute & foregroundBits;
   const unsigned background = (attribute >> backgroundShift) & backgroundBits;
   std::string sgr = "\x1b[0;";

@@ -7,12 +7,18 @@
 namespace korveld::platform {
 
 enum class ColourDepth {
+  none,        // the terminal's own foreground and background: see sgrFor
   sixteen,     // the terminal's own 16 colours, in the terminal's order
   trueColour,  // the PC palette's exact RGB values
 };
 
-// From the COLORTERM variable (null when unset).
-ColourDepth colourDepthFor(const char* colorterm);
+// From the COLORTERM and NO_COLOR variables (each null when unset). A
+// NO_COLOR that is set and not empty wins over COLORTERM.
+ColourDepth colourDepthFor(const char* colorterm, const char* noColor);
+
+// Without colours, what a monochrome terminal can show of the attribute
+// stays: a bright foreground is bold, the blink bit blinks, and a background
+// other than black is reverse video, so that such a cell still stands out.
 
 // Resets every rendition first, so the result alone decides how a cell looks.
 std::string sgrFor(std::uint8_t attribute, ColourDepth depth);

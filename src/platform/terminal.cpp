@@ -25,7 +25,7 @@ std::variant<std::unique_ptr<Terminal>, std::string> Terminal::open() {
   const TerminalSize size = device->size();
   if (size.rows == 0 && size.columns == 0) return std::string(needed) + "; this one does not report its size";
   if (size.rows < displayRows || size.columns < displayColumns) return tooSmall(size);
-  const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"));
+  const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
   return std::unique_ptr<Terminal>(new Terminal(std::make_unique<TerminalSession>(std::move(device), depth)));
 }
 
