@@ -25,7 +25,10 @@ function(korveld_decide setting part found libraries packages result)
     message(STATUS "The ${part} are not built: they need ${libraries} (apt-get install ${packages})")
     set(${result} OFF PARENT_SCOPE)
   else()
-    message(FATAL_ERROR "${setting}=${${setting}}: the ${part} need ${libraries}: sudo apt-get install -y ${packages}")
+    # The indented line is left unwrapped, so that it can be copied whole.
+    message(FATAL_ERROR "${setting}=${${setting}}: the ${part} need ${libraries}. Install them with\n"
+                        "  sudo apt-get install -y ${packages}\n"
+                        "or leave the ${part} out with -D${setting}=AUTO or OFF.")
   endif()
 endfunction()
 

@@ -1,0 +1,48 @@
+# cpack makes a Debian package of the installed files, laid out as Debian
+# wants them: the copyright file and the changelog under
+# /usr/share/doc/korveld, both compressed where Debian compresses them.
+set(KORVELD_MAINTAINER "korveld maintainers <korveld@example.org>" CACHE STRING
+    "Maintainer of the Debian package, as Name <address>")
+if(NOT KORVELD_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
+  message(FATAL_ERROR "KORVELD_MAINTAINER must read Name <address>, not \"${KORVELD_MAINTAINER}\"")
+endif()
+
+# The changelog's latest entry names the version it releases, so that the
+# two cannot part.
+set(changelog_source ${PROJECT_SOURCE_DIR}/packaging/changelog.in)
+file(STRINGS ${changelog_source} changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^korveld \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog.in does not begin with an entry for ${PROJECT_VERSION}")
+endif()
+set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${PROJECT_NAME})
+configure_file(${changelog_source} changelog @ONLY)
+# Debian names a native package's changelog changelog.gz.
+add_custom_command(OUTPUT changelog.gz
+                   COMMAND gzip -9 -n -k -f changelog
+                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog
+                   COMMENT "Compressing the changelog")
+add_custom_target(korveld_changelog ALL DEPENDS changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${package_doc_dir})
+
+# A stripped install (cpack, cmake --install --strip) also drops the
+# compiler's notes, as Debian's own stripping does.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:korveld>\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME korveld)
+set(CPACK_PACKAGE_CONTACT "${KORVELD_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KORVELD_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "loudspeaker L and T pad designer for the text terminal")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${PROJECT_SOURCE_DIR}/packaging/description)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,28 @@
+# Release builds are hardened as Debian hardens its own packages when every
+# feature is on (DEB_BUILD_MAINT_OPTIONS=hardening=+all): fortified library
+# calls, stack protector and stack clash protection, control-flow
+# protection, a position-independent executable, and relocations that are
+# read-only once bound, all at start-up. The sanitizer build goes without:
+# AddressSanitizer replaces the very calls that fortification checks.
+include(CheckCXXCompilerFlag)
+include(CheckPIESupported)
+
+if(KORVELD_SANITIZE)
+  return()
+endif()
+
+set(hardening_flags -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat -Werror=format-security)
+# Each where the compiler has it for the processor: control-flow protection
+# is -fcf-protection on x86 and -mbranch-protection on Arm.
+foreach(flag -fstack-clash-protection -fcf-protection -mbranch-protection=standard)
+  string(MAKE_C_IDENTIFIER "korveld_has${flag}" result)
+  check_cxx_compiler_flag(${flag} ${result})
+  if(${result})
+    list(APPEND hardening_flags ${flag})
+  endif()
+endforeach()
+add_compile_options("$<$<CONFIG:Release>:${hardening_flags}>")
+add_link_options("$<$<CONFIG:Release>:LINKER:-z,relro;LINKER:-z,now>")
+
+check_pie_supported()
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
