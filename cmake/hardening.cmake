@@ -3,11 +3,12 @@
 # calls, stack protector and stack clash protection, control-flow
 # protection, a position-independent executable, and relocations that are
 # read-only once bound, all at start-up. The sanitizer build goes without:
-# AddressSanitizer replaces the very calls that fortification checks.
+# AddressSanitizer replaces the very calls that fortification checks. The
+# flags are the GNU toolchain's for ELF, so other targets go without too.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
-if(KORVELD_SANITIZE)
+if(KORVELD_SANITIZE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   return()
 endif()
 
