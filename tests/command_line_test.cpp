@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -83,8 +84,11 @@ TEST(CommandLine, HelpShowsUsageAndHowToMoveAround) {
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.errors, "");
   EXPECT_EQ(answer.out.substr(0, usage.size() + 1), usage + "\n");
-  for (const char* hint : {"press Enter", "An empty line counts", "4 at the main menu quits"}) {
-    EXPECT_NE(answer.out.find(hint), std::string::npos) << hint;
+  std::string prose = answer.out;
+  std::replace(prose.begin(), prose.end(), '\n', ' ');
+  for (const char* hint : {"press Enter", "An empty line counts as 0", "leads back to the main menu",
+                           "4 at the main menu quits"}) {
+    EXPECT_NE(prose.find(hint), std::string::npos) << hint;
   }
   std::istringstream lines(answer.out);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
