@@ -104,7 +104,7 @@ TEST(KorveldRun, ZeroSumEndsWithRunTimeError25InLightGrey) {
   EXPECT_EQ(run.cell(3, 0).foreground, white);
   EXPECT_EQ(run.cell(4, 0).foreground, lightGrey);
   EXPECT_EQ(run.cell(4, 38).foreground, lightGrey);
-  expectGivenBack(run, {4, 39, true});
+  expectGivenBack(run, {5, 0, true});
 }
 
 TEST(KorveldRun, OverflowEndsWithTheFloatingPointErrorAtTheCursor) {
@@ -154,7 +154,7 @@ TEST(KorveldRun, AnInterruptEndsTheRunAtTheNextKey) {
   run.type("1");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   EXPECT_EQ(run.rowText(5), "ENTER CHOICE...");
-  expectGivenBack(run, {5, 15, true});
+  expectGivenBack(run, {6, 0, true});
 }
 
 TEST(KorveldRun, TheEndOfPipedInputEndsTheRun) {
@@ -166,7 +166,7 @@ TEST(KorveldRun, TheEndOfPipedInputEndsTheRun) {
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   EXPECT_EQ(run.rowText(0), "T NETWORK DESIGN");
   EXPECT_EQ(run.rowText(7), "ENTER CHOICE...");
-  expectGivenBack(run, {7, 15, true});
+  expectGivenBack(run, {8, 0, true});
 }
 
 TEST(KorveldRun, ATerminationSignalWhileTypingGivesTheTerminalBack) {
@@ -178,7 +178,7 @@ TEST(KorveldRun, ATerminationSignalWhileTypingGivesTheTerminalBack) {
   run.signal(SIGTERM);
   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
   EXPECT_EQ(run.rowText(5), "ENTER CHOICE...12");
-  expectGivenBack(run, {5, 17, true});
+  expectGivenBack(run, {6, 0, true});
 }
 
 // NO_COLOR: the screens are drawn in the terminal's own colours.

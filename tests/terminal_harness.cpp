@@ -289,11 +289,16 @@ void PtyRun::startLeader(const PtyOptions& options) {
       ::dup2(input[0] >= 0 ? input[0] : tty, STDIN_FILENO);
       ::dup2(output[1] >= 0 ? output[1] : tty, STDOUT_FILENO);
       ::dup2(errors[1] >= 0 ? errors[1] : tty, STDERR_FILENO);
+      if (options.inputClosed) ::close(STDIN_FILENO);
+      if (options.addressSpace) {
+        const rlimit limit{*options.addressSpace, *options.addressSpace};
+        ::setrlimit(RLIMIT_AS, &limit);
+      }
       ::execve(argv[0], argv.data(), envp.data());
       fail("cannot run the program\n");
     }
     ::setpgid(program, program);
-    ::tcsetpgrp(tty, program);
+    if (!options.background) ::tcsetpgrp(tty, program);
     ::close(tty);
     ::close(go[0]);
     const ssize_t told = ::write(go[1], "g", 1) + ::write(pid[1], &program, sizeof program);
@@ -388,23 +393,34 @@ bool PtyRun::programIsWaitingForKey() {
 }
 
 bool PtyRun::waitUntilWaitingForKey() {
+  const std::optional<ExitStatus> ended = waitUntilWaitingForKeyOrExit();
+  if (!ended) return true;
+  if (ended->how != ExitStatus::How::stillRunning) {
+    ADD_FAILURE() << "the program ended (" << ::testing::PrintToString(*ended)
+                  << ") instead of waiting for a key; screen:\n"
+                  << screenText() << "standard error:\n"
+                  << errors_;
+  }
+  return false;
+}
+
+std::optional<ExitStatus> PtyRun::waitUntilWaitingForKeyOrExit() {
   const auto deadline = Clock::now() + patience;
   for (int round = 0;; backOff(round)) {
     pump();
-    if (reap(false)) {
-      ADD_FAILURE() << "the program ended (" << ::testing::PrintToString(*status_)
-                    << ") instead of waiting for a key; screen:\n"
-                    << screenText() << "standard error:\n"
-                    << errors_;
-      return false;
+    if (reap(false)) return *status_;
+    // Nothing but the test could continue it.
+    if (processState(program_) == 'T') {
+      ADD_FAILURE() << "the program stopped instead of waiting for a key";
+      return ExitStatus{};
     }
     if (programIsWaitingForKey()) {
       pump();
-      return true;
+      return std::nullopt;
     }
     if (Clock::now() > deadline) {
       ADD_FAILURE() << "the program does not wait for a key: " << state() << "; screen:\n" << screenText();
-      return false;
+      return ExitStatus{};
     }
   }
 }
@@ -423,6 +439,62 @@ bool PtyRun::waitUntilStopped() {
     }
   }
 }
+
+bool PtyRun::waitUntilBlockedWriting() {
+  const auto deadline = Clock::now() + patience;
+  for (int round = 0;; backOff(round)) {
+    std::istringstream syscall(readFile("/proc/" + std::to_string(program_) + "/syscall"));
+    std::string number;
+    syscall >> number;
+    if (processState(program_) == 'S' && number == std::to_string(SYS_write)) return true;
+    if (reap(false) || Clock::now() > deadline) {
+      ADD_FAILURE() << "the program did not block writing: " << state();
+      return false;
+    }
+  }
+}
+
+bool PtyRun::waitUntilTypedArrived(std::size_t count) {
+  const auto deadline = Clock::now() + patience;
+  for (int round = 0;; backOff(round)) {
+    pollfd typed{slave_, POLLIN, 0};
+    ::poll(&typed, 1, 0);
+    int unread = 0;
+    ::ioctl(slave_, FIONREAD, &unread);
+    if (unread >= 0 && static_cast<std::size_t>(unread) >= count) return true;
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "only " << unread << " of " << count << " typed bytes arrived";
+      return false;
+    }
+  }
+}
+
+void PtyRun::readSome(std::size_t bytes) {
+  std::string some(bytes, '\0');
+  const ssize_t count = ::read(master_, some.data(), some.size());
+  if (count > 0) {
+    some.resize(static_cast<std::size_t>(count));
+    transcript_ += some;
+    vterm_input_write(vterm_, some.data(), some.size());
+  }
+  drain(outputPipe_, output_);
+  drain(errorPipe_, errors_);
+}
+
+void PtyRun::freeze() {
+  pump();
+  const int writer = ::open(::ptsname(master_), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (writer < 0) {
+    ADD_FAILURE() << "cannot open the terminal: " << std::strerror(errno);
+    return;
+  }
+  const std::string filler(256, '.');
+  while (::write(writer, filler.data(), filler.size()) > 0) {
+  }
+  ::close(writer);
+}
+
+bool PtyRun::hasEnded() { return reap(false); }
 
 ExitStatus PtyRun::waitForExit() {
   const auto deadline = Clock::now() + patience;

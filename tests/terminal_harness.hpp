@@ -26,6 +26,7 @@
 // fails the test instead of stalling the suite.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 #include <vterm.h>
@@ -97,6 +98,13 @@ struct PtyOptions {
   // Ignored, as whoever starts the program may leave them; all others are in
   // their default action.
   std::vector<int> ignoredSignals;
+  // Started as a shell starts a job in the background: in a process group of
+  // its own that is not the terminal's foreground one.
+  bool background = false;
+  // Standard input closed, as `<&-` leaves it.
+  bool inputClosed = false;
+  // The limit on the program's address space, in bytes.
+  std::optional<rlim_t> addressSpace;
 };
 
 class PtyRun {
@@ -123,9 +131,25 @@ class PtyRun {
   void signal(int number);
   void resize(ScreenSize size);
 
-  // False (and a test failure) when the program ended or did not get there.
+  // False (and a test failure) when the program ended, stopped or did not
+  // get there.
   bool waitUntilWaitingForKey();
+  // Empty once the program waits for a key; its status when it ended instead
+  // (stillRunning, and a test failure, when it stopped or did not get there).
+  std::optional<ExitStatus> waitUntilWaitingForKeyOrExit();
   bool waitUntilStopped();
+  // Until the program blocks writing to a terminal that is full; reads none
+  // of its output meanwhile.
+  bool waitUntilBlockedWriting();
+  // Until the bytes typed so far wait to be read from the terminal.
+  bool waitUntilTypedArrived(std::size_t count);
+  // Reads at most this much of the program's output, as a slow terminal does.
+  void readSome(std::size_t bytes);
+  // The terminal stops taking output, as a frozen connection does: its
+  // queue is filled up, and nothing is read until the next wait.
+  void freeze();
+  // Whether the program has ended; reads nothing.
+  bool hasEnded();
   // Reads all output; the status, or stillRunning (and a test failure) when
   // the program did not end in time and was killed.
   ExitStatus waitForExit();

@@ -26,20 +26,17 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <thread>
-#include <variant>
 #include <vector>
 
-#include "platform/terminal.hpp"
+#include "platform/terminal_program.hpp"
 
 namespace {
 
 using korveld::platform::Display;
-using korveld::platform::endWithSignal;
-using korveld::platform::Terminal;
+using korveld::platform::TerminalParts;
 
 void report(const std::string& line) {
   const std::string text = line + "\n";
@@ -65,26 +62,26 @@ void put(Display& display, int row, int column, int code, int attribute) {
   display.writeCell(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(attribute));
 }
 
-bool key(Terminal& terminal) {
-  const std::optional<std::uint8_t> code = terminal.keyboard().waitKey();
+bool key(TerminalParts terminal) {
+  const std::optional<std::uint8_t> code = terminal.keyboard.waitKey();
   if (!code) {
     report("end");
     return false;
   }
   std::string line = "key " + std::to_string(*code);
-  if (terminal.host().interruptRequested()) {
+  if (terminal.host.interruptRequested()) {
     line += " interrupt";
-    terminal.host().clearInterruptRequested();
+    terminal.host.clearInterruptRequested();
   }
   report(line);
   return *code != 'q';
 }
 
-void step(Terminal& terminal, std::string_view argument) {
+void step(TerminalParts terminal, std::string_view argument) {
   const std::size_t colon = argument.find(':');
   const std::string_view name = argument.substr(0, colon);
   const std::string_view values = colon == std::string_view::npos ? "" : argument.substr(colon + 1);
-  Display& display = terminal.display();
+  Display& display = terminal.display;
   if (name == "text") {
     std::string text;
     const std::vector<int> at = numbers(values, 3, &text);
@@ -106,21 +103,21 @@ void step(Terminal& terminal, std::string_view argument) {
     const std::vector<int> at = numbers(values, 2);
     display.placeCursor(at[0], at[1]);
   } else if (name == "interrupt") {
-    terminal.host().takeOverNotifications();
+    terminal.host.takeOverNotifications();
   } else if (name == "break") {
-    terminal.host().giveBackBreak();
+    terminal.host.giveBackBreak();
   } else if (name == "key") {
     key(terminal);
   } else if (name == "keys") {
     while (key(terminal)) {
     }
   } else if (name == "peek") {
-    const std::optional<std::uint8_t> code = terminal.keyboard().peekKey();
+    const std::optional<std::uint8_t> code = terminal.keyboard.peekKey();
     report(code ? "peek " + std::to_string(*code) : "peek none");
   } else if (name == "take") {
-    terminal.keyboard().takeKey();
+    terminal.keyboard.takeKey();
   } else if (name == "stdout") {
-    terminal.host().writeStandardOutput(values);
+    terminal.host.writeStandardOutput(values);
   } else if (name == "raise") {
     std::raise(numbers(values, 1)[0]);
   } else if (name == "pause") {
@@ -134,19 +131,9 @@ void step(Terminal& terminal, std::string_view argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto opened = Terminal::open();
-  if (auto* problem = std::get_if<std::string>(&opened)) {
-    std::cerr << "terminal_probe: " << *problem << '\n';
-    return 1;
-  }
-  Terminal& terminal = *std::get<std::unique_ptr<Terminal>>(opened);
-  try {
+  const korveld::platform::TerminalProgram probe{"terminal_probe", 0, ""};
+  return korveld::platform::runOnTerminal(probe, [argc, argv](TerminalParts terminal) {
     for (int i = 1; i < argc; ++i) step(terminal, argv[i]);
-  } catch (const korveld::platform::TerminationSignal& ended) {
-    terminal.restore();
-    return endWithSignal(ended.signal);
-  }
-  terminal.restore();
-  if (terminal.endingSignal() != 0) return endWithSignal(terminal.endingSignal());
-  return 0;
+    return 0;
+  });
 }

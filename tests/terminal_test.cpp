@@ -35,23 +35,69 @@ constexpr std::array<std::uint32_t, 16> pcRgb = {0x000000, 0x0000AA, 0x00AA00, 0
                                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-// Until the probe has reported this many lines on standard error.
-bool waitForReports(PtyRun& run, long lines) {
+bool isRaw(const termios& modes) {
+  return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 && (modes.c_oflag & OPOST) == 0 &&
+         (modes.c_iflag & (ICRNL | IXON)) == 0;
+}
+
+// Steps that send far more than a pseudo-terminal holds, with escape
+// sequences and UTF-8 characters all through: colours, scrolling, glyphs.
+std::vector<std::string> flood() {
+  std::vector<std::string> steps;
+  for (int round = 0; round < 12; ++round) {
+    for (const char* step : {"colours", "scroll:0,0,24,79,7", "glyphs", "fill:0,0,24,79,7"}) steps.push_back(step);
+  }
+  return steps;
+}
+
+// Reads the program's output as it comes until the probe has reported this
+// many lines.
+bool readUntilReported(PtyRun& run, long lines) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (;;) {
     const std::string& reports = run.standardError();
     if (std::count(reports.begin(), reports.end(), '\n') >= lines) return true;
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (run.hasEnded() || std::chrono::steady_clock::now() > deadline) {
       ADD_FAILURE() << "the probe reported only " << reports;
       return false;
     }
+    run.readSome(1 << 16);
+  }
+}
+
+// A terminal that takes output slowly: a little at a time, with pauses.
+void readSlowly(PtyRun& run, std::chrono::milliseconds lasting) {
+  const auto end = std::chrono::steady_clock::now() + lasting;
+  while (std::chrono::steady_clock::now() < end && !run.hasEnded()) {
+    run.readSome(256);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
-bool isRaw(const termios& modes) {
-  return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 && (modes.c_oflag & OPOST) == 0 &&
-         (modes.c_iflag & (ICRNL | IXON)) == 0;
+// Where the output stops inside an escape sequence or a UTF-8 character, or
+// npos when every one it begins is whole.
+std::size_t firstCutSequence(const std::string& output) {
+  std::size_t at = 0;
+  while (at < output.size()) {
+    const auto byte = static_cast<unsigned char>(output[at]);
+    std::size_t length = 1;
+    if (byte == 0x1b) {
+      if (at + 1 >= output.size()) return at;
+      length = 2;
+      if (output[at + 1] == '[') {
+        while (at + length < output.size() && (output[at + length] < 0x40 || output[at + length] > 0x7e)) ++length;
+        if (at + length >= output.size()) return at;
+        ++length;
+      }
+    } else if (byte >= 0xc0) {
+      length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : 2;
+      for (std::size_t next = 1; next < length; ++next) {
+        if (at + next >= output.size() || (static_cast<unsigned char>(output[at + next]) & 0xc0) != 0x80) return at;
+      }
+    }
+    at += length;
+  }
+  return std::string::npos;
 }
 
 TEST(TerminalDisplay, DrawsEveryCodeAsItsCodePage437GlyphOnTheNormalScreen) {
@@ -233,7 +279,7 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EXPECT_EQ(run.lastPrivateMode(7), false);
   run.type("x");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  expectGivenBack(run, {2, 7, true});
+  expectGivenBack(run, {3, 0, true});
 }
 
 // After an interrupt the probe, asked for two keys, reports nothing until a
@@ -246,6 +292,58 @@ void expectTheNextKeyFindsTheInterrupt(PtyRun& run) {
   run.type("b");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   EXPECT_EQ(run.standardError(), "key 97 interrupt\nkey 98\n");
+}
+
+// A SIGCONT cancels a stop that is still on its way; only one that has
+// happened needs it. Pairs at gaps of a few tens of microseconds, while a
+// screen is drawn and while the program waits for a key.
+TEST(TerminalSignals, AStopThatAContinueHasAnsweredIsNotCarriedOut) {
+  const auto stopAndContinue = [](PtyRun& run, int pair) {
+    run.signal(SIGTSTP);
+    const auto gap = std::chrono::microseconds(pair % 8 * 10);
+    for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < gap;) {
+    }
+    run.signal(SIGCONT);
+  };
+  std::vector<std::string> steps = flood();
+  steps.push_back("cursor:2,3");
+  steps.push_back("key");
+  PtyRun run(probeWith(steps));
+  for (int pair = 0; pair < 16; ++pair) {
+    run.readSome(1 << 12);
+    stopAndContinue(run, pair);
+  }
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  for (int pair = 0; pair < 100; ++pair) {
+    stopAndContinue(run, pair);
+    ASSERT_TRUE(run.waitUntilWaitingForKey()) << "pair " << pair;
+  }
+  EXPECT_EQ(run.cursor(), (Cursor{2, 3, true}));
+  run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  expectGivenBack(run, {3, 0, true});
+}
+
+// The kernel stops a job that sets the terminal's modes from the
+// background. Killed as a shell kills a stopped job, SIGTERM and then SIGCONT,
+// it ends by the signal with nothing on the terminal changed.
+TEST(TerminalSignals, ABackgroundJobWaitingForTheTerminalEndsBySignal) {
+  for (const bool continuedFirst : {false, true}) {
+    SCOPED_TRACE(continuedFirst ? "continued in the background first" : "stopped");
+    PtyOptions options = probeWith({"text:0,0,7,hello", "key"});
+    options.background = true;
+    PtyRun run(options);
+    ASSERT_TRUE(run.waitUntilStopped());
+    if (continuedFirst) {
+      run.signal(SIGCONT);
+      ASSERT_TRUE(run.waitUntilStopped()) << "stopped again";
+    }
+    run.signal(SIGTERM);
+    run.signal(SIGCONT);
+    EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
+    EXPECT_EQ(run.transcript(), "");
+    EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+  }
 }
 
 TEST(TerminalSignals, InterruptOnlySetsTheFlagThatTheNextKeyFindsAndBreakDoesNothing) {
@@ -322,16 +420,91 @@ TEST(TerminalEnds, EveryEndGivesTheTerminalBackAsFound) {
     ASSERT_TRUE(run.waitUntilWaitingForKey());
     end.end(run);
     EXPECT_EQ(run.waitForExit(), end.status);
-    expectGivenBack(run, {3, 4, true});
+    expectGivenBack(run, {4, 0, true});
     EXPECT_EQ(run.rowText(3), "the last screen");
     EXPECT_EQ(run.cell(3, 0).background, Colour::indexed(4));
+  }
+}
+
+// A signal that ends the run while a long screen goes out to a slow terminal:
+// the sequence that was being written is finished, the give-back follows it,
+// and the shell gets the terminal in order.
+TEST(TerminalEnds, ASignalWhileOutputFlowsGivesTheTerminalBackWhole) {
+  struct Case {
+    int signal;
+    std::vector<std::string> notifications;
+  };
+  const Case cases[] = {{SIGTERM, {"interrupt"}}, {SIGHUP, {"interrupt"}}, {SIGINT, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(strsignal(c.signal));
+    std::vector<std::string> steps = c.notifications;
+    const std::vector<std::string> drawing = flood();
+    steps.insert(steps.end(), drawing.begin(), drawing.end());
+    steps.push_back("cursor:3,4");
+    steps.push_back("key");
+    PtyOptions options = probeWith(steps);
+    options.size = {30, 100};
+    PtyRun run(options);
+    ASSERT_TRUE(run.waitUntilBlockedWriting());
+    run.signal(c.signal);
+    readSlowly(run, std::chrono::seconds(60));
+    EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(c.signal));
+    EXPECT_EQ(firstCutSequence(run.transcript()), std::string::npos);
+    expectGivenBack(run, {4, 0, true});
+    EXPECT_EQ(run.lastPrivateMode(25), true) << "cursor shown";
+
+    // With the whole terminal as the scrolling region, a line feed on its
+    // last row scrolls every row.
+    run.writeOnTerminal("\x1b[1;1Hfirst\x1b[2;1Hsecond\x1b[30;1H\n");
+    ASSERT_EQ(run.waitForExit(), ExitStatus::killedBy(c.signal));
+    EXPECT_EQ(run.rowText(0).substr(0, 6), "second");
+  }
+}
+
+// However many signals come meanwhile, the end waits for a frozen terminal
+// for a second at most, not a second after the last of them.
+TEST(TerminalEnds, AFrozenTerminalHoldsUpTheEndForASecondAtMost) {
+  PtyRun run(probeWith({"interrupt", "text:0,0,7,frozen", "cursor:0,6", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.freeze();
+  run.signal(SIGTERM);
+  const auto stormEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!run.hasEnded() && std::chrono::steady_clock::now() < stormEnd) {
+    run.signal(SIGWINCH);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(run.hasEnded()) << "still running after five seconds of SIGWINCH every 10 ms";
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
+  EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+}
+
+// The shell's prompt after the end starts on a line of its own: the end adds
+// a line break only where the cursor is not at the start of a line, and on
+// the last row that scrolls the terminal.
+TEST(TerminalEnds, TheShellsPromptGetsALineOfItsOwn) {
+  struct Case {
+    const char* cursor;
+    Cursor after;
+    const char* rowAboveAfter;
+  };
+  const Case cases[] = {{"cursor:3,0", {3, 0, true}, "above"},
+                        {"cursor:3,4", {4, 0, true}, "at"},
+                        {"cursor:24,6", {24, 0, true}, "bottom"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor);
+    PtyRun run(probeWith({"text:2,0,7,above", "text:3,0,7,at", "text:24,0,7,bottom", c.cursor, "key"}));
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    run.type("x");
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+    expectGivenBack(run, c.after);
+    EXPECT_EQ(run.rowText(c.after.row - 1), c.rowAboveAfter);
   }
 }
 
 TEST(TerminalEnds, ASignalArrivingAfterTheLastLookStillEndsTheProcess) {
   PtyRun run(probeWith({"fill:0,0,24,79,31", "text:3,0,31,the last screen", "cursor:3,4", "raise:15"}));
   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
-  expectGivenBack(run, {3, 4, true});
+  expectGivenBack(run, {4, 0, true});
   EXPECT_EQ(run.rowText(3), "the last screen");
 }
 
@@ -378,17 +551,27 @@ TEST(TerminalKeyboard, KeysFromAPipeUntilItsEnd) {
   EXPECT_EQ(run.standardError(), "key 97\nkey 13\nkey 130\nkey 27\nend\nend\n");
 }
 
-// While the probe pauses after its peek, the Escape's wait runs out before
-// the next key arrives, so the Escape is a key of its own and not Alt-x.
-TEST(TerminalKeyboard, AnEscapeWhoseWaitRanOutIsAKeyBeforeWhatFollows) {
-  PtyRun run(probeWith({"key", "peek", "pause:200", "keys"}));
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  run.type("q\x1b");
-  ASSERT_TRUE(waitForReports(run, 2));
-  run.type("xq");
+// The probe's first read takes 256 bytes, which end in the Escape of a
+// cursor key; the rest of the key waits to be read while the terminal takes
+// a long screen slowly, far longer than the Escape's wait.
+TEST(TerminalKeyboard, ASequenceSplitByTheReadStaysWholeWhileTheTerminalIsSlow) {
+  std::vector<std::string> steps = flood();
+  steps.push_back("key");
+  const std::vector<std::string> second = flood();
+  steps.insert(steps.end(), second.begin(), second.end());
+  steps.push_back("keys");
+  PtyRun run(probeWith(steps));
+  ASSERT_TRUE(run.waitUntilBlockedWriting());
+  const std::string typed = std::string(255, 'a') + "\x1b[Aq";
+  run.type(typed);
+  ASSERT_TRUE(run.waitUntilTypedArrived(typed.size()));
+  ASSERT_TRUE(readUntilReported(run, 1));
+  ASSERT_TRUE(run.waitUntilBlockedWriting());
+  readSlowly(run, std::chrono::milliseconds(150));
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  const std::string reports = run.standardError();
-  EXPECT_EQ(reports.substr(reports.find("key", 1)), "key 27\nkey 120\nkey 113\n") << reports;
+  std::string reports;
+  for (int key = 0; key < 255; ++key) reports += "key 97\n";
+  EXPECT_EQ(run.standardError(), reports + "key 0\nkey 113\n");
 }
 
 TEST(TerminalKeyboard, PeekSeesTheFirstWaitingKeyOnlyAndNeverWaits) {
@@ -400,14 +583,15 @@ TEST(TerminalKeyboard, PeekSeesTheFirstWaitingKeyOnlyAndNeverWaits) {
   EXPECT_EQ(run.standardError(), "peek none\nkey 120\npeek 121\npeek 122\nkey 122\n");
 }
 
+// The wait is known to block without a timeout, so a short look shows a spin.
 TEST(TerminalKeyboard, WaitingForAKeyUsesNoProcessorTime) {
   PtyRun run(probeWith({"key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   const long before = run.cpuTicks();
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   const long after = run.cpuTicks();
   ASSERT_GE(before, 0);
-  EXPECT_LE(after - before, 5) << "clock ticks used in a second of waiting";
+  EXPECT_LE(after - before, 2) << "clock ticks used in 200 ms of waiting";
   run.type("x");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
 }
@@ -437,28 +621,33 @@ TEST(TerminalHost, RedirectedStandardOutputLeavesTheScreenAlone) {
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   EXPECT_EQ(run.standardOutput(), " Floating point error.\n");
   EXPECT_EQ(run.rowText(3), "abc");
-  expectGivenBack(run, {3, 3, true});
+  expectGivenBack(run, {4, 0, true});
 }
 
-TEST(TerminalOpen, TooSmallATerminalIsRefusedWithoutTouchingIt) {
+TEST(TerminalOpen, ATerminalThatCannotDrawTheDisplayIsRefusedWithoutTouchingIt) {
   struct Case {
     ScreenSize size;
+    std::vector<std::string> environment;
+    const char* needed;
     const char* found;
   };
-  const Case cases[] = {{{24, 80}, "80 columns by 24 rows"},
-                        {{25, 79}, "79 columns by 25 rows"},
-                        {{0, 0}, "does not report its size"}};
+  const char* const bigEnough = "at least 80 columns by 25 rows";
+  const Case cases[] = {{{24, 80}, {}, bigEnough, "80 columns by 24 rows"},
+                        {{25, 79}, {}, bigEnough, "79 columns by 25 rows"},
+                        {{0, 0}, {}, bigEnough, "does not report its size"},
+                        {{25, 80}, {"TERM=dumb"}, "can place the cursor", "TERM is dumb"}};
   for (const std::string& program : {probe, korveld}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(program + " on " + c.found);
       PtyOptions options;
       options.arguments = {program};
       options.size = c.size;
+      options.environment = c.environment;
       options.captureErrors = true;
       PtyRun run(options);
       EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(1));
       const std::string errors = run.standardError();
-      EXPECT_NE(errors.find("at least 80 columns by 25 rows"), std::string::npos) << errors;
+      EXPECT_NE(errors.find(c.needed), std::string::npos) << errors;
       EXPECT_NE(errors.find(c.found), std::string::npos) << errors;
       EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
       EXPECT_EQ(run.transcript(), "");
@@ -486,7 +675,7 @@ TEST(TerminalKorveld, ATerminationSignalAtTheFirstPromptGivesTheTerminalBack) {
   const Cursor atPrompt = run.cursor();
   run.signal(SIGTERM);
   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
-  expectGivenBack(run, {atPrompt.row, atPrompt.column, true});
+  expectGivenBack(run, {atPrompt.row + 1, 0, true});
 }
 
 // Output goes out when the program waits, not with every character.

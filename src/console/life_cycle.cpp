@@ -43,7 +43,7 @@ void runtimeError(TextScreen& screen, std::uint16_t number, ErrorLocation where)
 
 ProgramEnd runProgram(TextScreen& screen, const std::function<void()>& designer) {
   if (!screen.host().reserveMemory(workingMemoryBytes)) {
-    screen.host().writeStandardOutput("\nNot enough memory\n");
+    screen.host().writeStandardOutput(notEnoughMemoryReport);
     return {EndKind::notEnoughMemory, 1};
   }
   try {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "console/program_end.hpp"
 #include "console/text_screen.hpp"
@@ -16,6 +17,8 @@ struct ErrorLocation {
 };
 
 inline constexpr std::size_t workingMemoryBytes = 32 * 1024;
+// On standard output when the working memory is not there.
+inline constexpr std::string_view notEnoughMemoryReport = "\nNot enough memory\n";
 
 // The whole run: start-up, then the designer, which never returns; whichever
 // way the run ends comes back here as the ProgramEnd. An ArithmeticFault

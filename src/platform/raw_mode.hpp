@@ -6,6 +6,7 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <optional>
 
 namespace korveld::platform {
@@ -21,14 +22,16 @@ class RawMode {
   explicit RawMode(int descriptor) : descriptor_(descriptor) {}
 
   // The first call keeps the modes as found; every call puts raw mode on.
-  void enter(ControlKeys keys);
-  // The modes as found, once what was written has gone out, or at once when
-  // the output was given up.
-  void leave(bool outputGivenUp);
+  // From the background the kernel stops the job until it is continued in
+  // the foreground; false when a signal that ends the run ended the wait.
+  bool enter(ControlKeys keys);
+  // The modes as found, once what was written has gone out or the time is up.
+  void leave(std::optional<std::chrono::steady_clock::time_point> drainBy);
 
  private:
   int descriptor_;
   std::optional<termios> found_;
+  bool raw_ = false;
 };
 
 }  // namespace korveld::platform

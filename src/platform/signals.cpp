@@ -1,9 +1,9 @@
 #include "platform/signals.hpp"
 
 #include <fcntl.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -15,7 +15,7 @@ namespace {
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers may only touch lock-free atomics");
 
-constexpr std::array<int, 7> answered = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::array<int, 6> answered = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCONT, SIGWINCH};
 
 // Ignored by whoever started the program (nohup, a job in the background),
 // these stay ignored.
@@ -23,17 +23,28 @@ bool staysIgnored(int signal) { return signal == SIGHUP || signal == SIGINT || s
 
 std::atomic<int> ending{0};
 std::atomic<bool> endingArrived{false};
-std::atomic<bool> stopped{false};
 std::atomic<bool> continued{false};
 std::atomic<bool> resized{false};
+std::atomic<bool> woken{false};
 std::atomic<bool> interrupt{false};
 std::atomic<bool> interruptTakenOver{false};
 std::atomic<bool> breakTakenOver{false};
 std::atomic<int> wakeWriter{-1};
 int wakeReader = -1;
+int stopReader = -1;
+bool stopsBlocked = false;
 
 std::array<struct sigaction, answered.size()> previous{};
+std::array<bool, answered.size()> recorded{};
 struct sigaction previousPipe {};
+sigset_t previousMask{};
+
+sigset_t only(int signal) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  return set;
+}
 
 void end(int signal) {
   int none = 0;
@@ -41,31 +52,32 @@ void end(int signal) {
   endingArrived = true;
 }
 
-void record(int signal) {
-  const int savedErrno = errno;
+bool endsTheRun(int signal) {
   switch (signal) {
     case SIGINT:
-      if (interruptTakenOver) {
-        interrupt = true;
-      } else {
-        end(signal);
-      }
-      break;
+      return !interruptTakenOver;
     case SIGQUIT:
-      if (!breakTakenOver) end(signal);
-      break;
-    case SIGTSTP:
-      stopped = true;
-      break;
-    case SIGCONT:
-      continued = true;
-      break;
-    case SIGWINCH:
-      resized = true;
-      break;
+      return !breakTakenOver;
+    case SIGTERM:
+    case SIGHUP:
+      return true;
     default:
-      end(signal);
+      return false;
   }
+}
+
+void record(int signal) {
+  const int savedErrno = errno;
+  if (endsTheRun(signal)) {
+    end(signal);
+  } else if (signal == SIGINT) {
+    interrupt = true;
+  } else if (signal == SIGCONT) {
+    continued = true;
+  } else if (signal == SIGWINCH) {
+    resized = true;
+  }
+  woken = true;
   const char byte = 0;
   if (::write(wakeWriter, &byte, 1) < 0) {
     // The pipe is full: the keyboard is woken already.
@@ -85,14 +97,25 @@ void setAction(int signal, const struct sigaction& action) { ::sigaction(signal,
 
 bool ignored(const struct sigaction& action) { return action.sa_handler == SIG_IGN; }
 
+bool stopPending() {
+  sigset_t pending;
+  sigemptyset(&pending);
+  return stopsBlocked && ::sigpending(&pending) == 0 && sigismember(&pending, SIGTSTP) == 1;
+}
+
+void closeIfOpen(int& descriptor) {
+  if (descriptor >= 0) ::close(descriptor);
+  descriptor = -1;
+}
+
 }  // namespace
 
 void install() {
   ending = 0;
   endingArrived = false;
-  stopped = false;
   continued = false;
   resized = false;
+  woken = false;
   interrupt = false;
   interruptTakenOver = false;
   breakTakenOver = false;
@@ -104,7 +127,8 @@ void install() {
   const struct sigaction action = recording();
   for (std::size_t i = 0; i < answered.size(); ++i) {
     ::sigaction(answered[i], nullptr, &previous[i]);
-    if (!(staysIgnored(answered[i]) && ignored(previous[i]))) setAction(answered[i], action);
+    recorded[i] = !(staysIgnored(answered[i]) && ignored(previous[i]));
+    if (recorded[i]) setAction(answered[i], action);
   }
   // A write to a pipe that nobody reads fails instead, so that the program
   // still ends in order and gives the terminal back.
@@ -112,27 +136,43 @@ void install() {
   ignoring.sa_handler = SIG_IGN;
   sigemptyset(&ignoring.sa_mask);
   ::sigaction(SIGPIPE, &ignoring, &previousPipe);
+
+  ::sigprocmask(SIG_BLOCK, nullptr, &previousMask);
+  struct sigaction stop {};
+  ::sigaction(SIGTSTP, nullptr, &stop);
+  stopsBlocked = !ignored(stop);
+  if (stopsBlocked) {
+    const sigset_t stops = only(SIGTSTP);
+    ::sigprocmask(SIG_BLOCK, &stops, nullptr);
+    stopReader = ::signalfd(-1, &stops, SFD_NONBLOCK | SFD_CLOEXEC);
+  }
 }
 
 int uninstall() {
-  for (std::size_t i = 0; i < answered.size(); ++i) setAction(answered[i], previous[i]);
+  for (std::size_t i = 0; i < answered.size(); ++i) {
+    if (recorded[i]) setAction(answered[i], previous[i]);
+  }
   setAction(SIGPIPE, previousPipe);
-  if (wakeReader >= 0) ::close(wakeReader);
-  if (wakeWriter >= 0) ::close(wakeWriter);
-  wakeReader = -1;
-  wakeWriter = -1;
+  closeIfOpen(wakeReader);
+  const int writer = wakeWriter.exchange(-1);
+  if (writer >= 0) ::close(writer);
+  closeIfOpen(stopReader);
+  stopsBlocked = false;
+  ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
   return ending.exchange(0);
 }
 
-int wakeDescriptor() { return wakeReader; }
+std::array<int, 2> wakeDescriptors() { return {wakeReader, stopReader}; }
 
 Arrivals take() {
-  std::array<char, 64> drained{};
-  while (wakeReader >= 0 && ::read(wakeReader, drained.data(), drained.size()) > 0) {
+  if (woken.exchange(false)) {
+    std::array<char, 64> drained{};
+    while (wakeReader >= 0 && ::read(wakeReader, drained.data(), drained.size()) > 0) {
+    }
   }
   Arrivals arrivals;
   arrivals.ending = ending.exchange(0);
-  arrivals.stop = stopped.exchange(false);
+  arrivals.stop = stopPending();
   arrivals.continued = continued.exchange(false);
   arrivals.resized = resized.exchange(false);
   return arrivals;
@@ -151,14 +191,19 @@ bool interruptRequested() { return interrupt; }
 
 void clearInterruptRequested() { interrupt = false; }
 
-void stopProcess() {
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  setAction(SIGTSTP, byDefault);
-  std::raise(SIGTSTP);
-  setAction(SIGTSTP, recording());
+void allowStop() {
+  if (!stopsBlocked) return;
+  const sigset_t stops = only(SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
+  ::sigprocmask(SIG_BLOCK, &stops, nullptr);
 }
+
+TerminalStopsHeld::TerminalStopsHeld() {
+  const sigset_t stops = only(SIGTTOU);
+  ::sigprocmask(SIG_BLOCK, &stops, &previous_);
+}
+
+TerminalStopsHeld::~TerminalStopsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 }  // namespace korveld::platform::signals
 
@@ -166,6 +211,8 @@ namespace korveld::platform {
 
 int endWithSignal(int signal) {
   std::signal(signal, SIG_DFL);
+  const sigset_t ending = signals::only(signal);
+  ::sigprocmask(SIG_UNBLOCK, &ending, nullptr);
   std::raise(signal);
   return 128 + signal;
 }

@@ -1,7 +1,14 @@
 // The signals the program answers while it has the terminal. The handlers only
 // record what arrived and wake the keyboard's wait through a pipe; the main
-// thread does the work when it next looks.
+// thread does the work when it next looks. SIGTSTP has no handler: it stays
+// blocked, in the action it had, and wakes the wait through a signalfd, so
+// that the kernel itself carries out a stop once the terminal has been given
+// back, or finds that a SIGCONT has cancelled it already.
 #pragma once
+
+#include <signal.h>
+
+#include <array>
 
 namespace korveld::platform {
 
@@ -26,17 +33,18 @@ struct Arrivals {
 };
 
 // Until takeOverNotifications, SIGINT and SIGQUIT end the run like SIGTERM.
-// SIGHUP, SIGINT and SIGQUIT stay ignored where they were ignored, and
-// SIGPIPE is ignored.
+// SIGHUP, SIGINT, SIGQUIT and SIGTSTP stay ignored where they were ignored,
+// and SIGPIPE is ignored.
 void install();
-// The dispositions as they were before install. Returns the signal that ends
-// the run when one arrived since the last take (0 for none), so that the
-// process still ends with it.
+// The dispositions and the signal mask as they were before install; a stop
+// still waiting is carried out now. Returns the signal that ends the run when
+// one arrived since the last take (0 for none), so that the process still
+// ends with it.
 int uninstall();
 
-// Readable when something arrived.
-int wakeDescriptor();
-// What arrived since the last call.
+// One of them is readable when something arrived.
+std::array<int, 2> wakeDescriptors();
+// What arrived since the last call; a stop stays waiting until allowStop.
 Arrivals take();
 // Whether a signal that ends the run arrived since install, taken or not.
 bool endingHasArrived();
@@ -48,8 +56,23 @@ void giveBackBreak();
 bool interruptRequested();
 void clearInterruptRequested();
 
-// Stops the process as SIGTSTP does by default, and returns once it goes on.
-void stopProcess();
+// Lets the waiting stop happen: the process stops here unless a SIGCONT has
+// cancelled the stop already, and returns once it goes on.
+void allowStop();
+
+// While one lives, SIGTTOU is blocked, so that the terminal can be written
+// and its modes set from the background too: giving the terminal back never
+// waits for the foreground.
+class TerminalStopsHeld {
+ public:
+  TerminalStopsHeld();
+  ~TerminalStopsHeld();
+  TerminalStopsHeld(const TerminalStopsHeld&) = delete;
+  TerminalStopsHeld& operator=(const TerminalStopsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 }  // namespace signals
 }  // namespace korveld::platform

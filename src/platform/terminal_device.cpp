@@ -10,9 +10,26 @@
 #include <cerrno>
 
 #include "platform/signals.hpp"
-#include "platform/write_all.hpp"
 
 namespace korveld::platform {
+
+namespace {
+
+// How long a give-back waits for a terminal that takes no output (a frozen
+// connection) before it gives the output up.
+constexpr std::chrono::milliseconds giveBackPatience{1000};
+
+int millisecondsUntil(TerminalDevice::Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TerminalDevice::Clock::now());
+  return left.count() < 0 ? 0 : static_cast<int>(left.count());
+}
+
+void awaitWritable(int descriptor) {
+  pollfd ready{descriptor, POLLOUT, 0};
+  ::poll(&ready, 1, -1);
+}
+
+}  // namespace
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open() {
   if (::isatty(STDOUT_FILENO) == 1) return std::make_unique<TerminalDevice>(STDOUT_FILENO, false);
@@ -44,16 +61,83 @@ TerminalSize TerminalDevice::size() const {
 }
 
 void TerminalDevice::write(std::string_view bytes) {
-  if (!broken_) broken_ = !writeAll(descriptor_, bytes, signals::endingHasArrived);
+  if (givenUp_ || dropped_) return;
+  if (signals::endingHasArrived()) {
+    dropDrawing();
+    return;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
+    if (written > 0) {
+      boundary_.feed(bytes.substr(0, static_cast<std::size_t>(written)));
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      // Someone else made the descriptor non-blocking.
+      awaitWritable(descriptor_);
+    } else if (written == 0 || errno != EINTR) {
+      // The terminal hung up.
+      givenUp_ = true;
+      return;
+    }
+    if (!bytes.empty() && signals::endingHasArrived()) {
+      dropDrawing();
+      writeInTime(bytes.substr(0, boundary_.toFinish(bytes)));
+      return;
+    }
+  }
 }
 
-void TerminalDevice::giveUpUnlessWritableWithin(std::chrono::milliseconds patience) {
-  if (broken_) return;
-  pollfd ready{descriptor_, POLLOUT, 0};
-  int count = 0;
-  while ((count = ::poll(&ready, 1, static_cast<int>(patience.count()))) < 0 && errno == EINTR) {
+void TerminalDevice::writeGiveBack(std::string_view bytes) {
+  beginGiveBack();
+  writeInTime(bytes);
+}
+
+std::optional<TerminalDevice::Clock::time_point> TerminalDevice::giveBackDeadline() const {
+  if (givenUp_) return std::nullopt;
+  return deadline_;
+}
+
+void TerminalDevice::resume() {
+  deadline_.reset();
+  dropped_ = false;
+  givenUp_ = false;
+}
+
+void TerminalDevice::beginGiveBack() {
+  if (!deadline_) deadline_ = Clock::now() + giveBackPatience;
+}
+
+void TerminalDevice::dropDrawing() {
+  beginGiveBack();
+  dropped_ = true;
+}
+
+// A byte at a time, each once the terminal polls writable: a terminal that
+// takes any output takes one byte without blocking, so no write outlasts the
+// deadline.
+void TerminalDevice::writeInTime(std::string_view bytes) {
+  while (!bytes.empty() && !givenUp_) {
+    if (!writableInTime()) {
+      givenUp_ = true;
+      return;
+    }
+    const ssize_t written = ::write(descriptor_, bytes.data(), 1);
+    if (written == 1) {
+      boundary_.feed(bytes.substr(0, 1));
+      bytes.remove_prefix(1);
+    } else if (written == 0 || (errno != EINTR && errno != EAGAIN)) {
+      givenUp_ = true;
+    }
   }
-  broken_ = count != 1 || (ready.revents & POLLOUT) == 0;
+}
+
+bool TerminalDevice::writableInTime() {
+  for (;;) {
+    pollfd ready{descriptor_, POLLOUT, 0};
+    const int count = ::poll(&ready, 1, millisecondsUntil(*deadline_));
+    if (count > 0) return (ready.revents & POLLOUT) != 0;
+    if (count == 0 || errno != EINTR) return false;
+  }
 }
 
 }  // namespace korveld::platform

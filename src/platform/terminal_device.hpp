@@ -1,12 +1,15 @@
 // The terminal the display draws on: standard output when that is a terminal,
-// otherwise the process's controlling terminal.
+// otherwise the process's controlling terminal. It sends the display's output
+// and, at a stop or the end, the give-back, which has a deadline of its own.
 #pragma once
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/raw_mode.hpp"
+#include "platform/sequence_boundary.hpp"
 
 namespace korveld::platform {
 
@@ -17,6 +20,8 @@ struct TerminalSize {
 
 class TerminalDevice {
  public:
+  using Clock = std::chrono::steady_clock;
+
   // Null when there is no terminal. Nothing on the terminal changes.
   static std::unique_ptr<TerminalDevice> open();
 
@@ -30,20 +35,37 @@ class TerminalDevice {
   bool isSameTerminal(int descriptor) const;
   // 0 by 0 when the terminal does not tell.
   TerminalSize size() const;
-  // Once the terminal takes no more (it hung up), or a write blocked on a
-  // terminal that stopped reading was cut short by a signal that ends the
-  // run, output is given up: later output is dropped.
+
+  // The display's output, however slowly the terminal takes it. Once a
+  // signal that ends the run has arrived the give-back has begun: what a
+  // write cut short by it had begun (an escape sequence, a character) is
+  // finished, and the rest, like all drawing after it, is dropped.
   void write(std::string_view bytes);
-  // Gives output up unless the terminal takes some within the time.
-  void giveUpUnlessWritableWithin(std::chrono::milliseconds patience);
-  bool outputGivenUp() const { return broken_; }
+  bool drawingDropped() const { return dropped_; }
+  // The give-back's own output. The terminal has until one deadline to take
+  // it, fixed when the give-back begins, however many signals come
+  // meanwhile; a terminal that stays unwritable until then gets no more.
+  void writeGiveBack(std::string_view bytes);
+  // Until when the give-back may wait for the terminal; empty before the
+  // give-back and once the terminal got no more.
+  std::optional<Clock::time_point> giveBackDeadline() const;
+  // After a stop: drawing goes out again.
+  void resume();
   RawMode& modes() { return modes_; }
 
  private:
+  void beginGiveBack();
+  void dropDrawing();
+  void writeInTime(std::string_view bytes);
+  bool writableInTime();
+
   int descriptor_;
   bool owned_;
-  bool broken_ = false;
   RawMode modes_;
+  SequenceBoundary boundary_;
+  std::optional<Clock::time_point> deadline_;
+  bool dropped_ = false;
+  bool givenUp_ = false;
 };
 
 }  // namespace korveld::platform

@@ -18,6 +18,8 @@ constexpr std::string_view homeAndErase = "\x1b[H\x1b[2J";
 constexpr std::string_view wholeScrollingRegion = "\x1b[r";
 constexpr std::string_view saveCursor = "\x1b" "7";
 constexpr std::string_view restoreCursor = "\x1b" "8";
+// Output processing is off while the terminal is ours.
+constexpr std::string_view nextLine = "\r\n";
 constexpr Rectangle wholeDisplay{0, 0, displayRows - 1, displayColumns - 1};
 // Output waits until the program waits for a key or ends, or until this much
 // of it has gathered.
@@ -156,18 +158,24 @@ void TerminalDisplay::writeText(std::string_view text) {
   output_ += autowrapOn;
   autowrapOff_ = false;
   for (char byte : text) {
-    // Output processing is off while the terminal is ours.
-    if (byte == '\n') output_ += '\r';
-    output_ += byte;
+    if (byte == '\n') {
+      output_ += nextLine;
+    } else {
+      output_ += byte;
+    }
   }
   flush();
   // The text may have written over any cell or scrolled the terminal.
   forgetTerminal();
+  if (!text.empty()) textEndsLine_ = text.back() == '\n';
   textAfterDisplay_ = true;
 }
 
-void TerminalDisplay::giveBack() {
+void TerminalDisplay::giveBack(bool atEnd) {
   if (!live_) return;
+  // Drawing that was dropped never reached the terminal.
+  if (device_.drawingDropped()) output_.clear();
+  const bool atLineStart = textAfterDisplay_ ? textEndsLine_ : cursor_.column == 0;
   if (textAfterDisplay_) {
     output_ += saveCursor;
     output_ += wholeScrollingRegion;
@@ -180,7 +188,11 @@ void TerminalDisplay::giveBack() {
   output_ += defaultRendition;
   output_ += autowrapOn;
   output_ += cursorOn;
-  flush();
+  // The scrolling region is whole again, so a cursor on the last row
+  // scrolls the whole terminal.
+  if (atEnd && !atLineStart) output_ += nextLine;
+  device_.writeGiveBack(output_);
+  output_.clear();
   live_ = false;
   forgetTerminal();
   cursorShown_ = true;

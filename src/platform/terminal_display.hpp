@@ -46,9 +46,12 @@ class TerminalDisplay final : public Display {
   // terminal's own colours and wraps as ordinary output does, and the
   // terminal's cursor stays after it.
   void writeText(std::string_view text);
-  // The terminal's modes back as found, the cursor shown at the logical
-  // cursor (or after the text written last); the screen stays as it is.
-  void giveBack();
+  // The cursor shown at the logical cursor (or after the text written last),
+  // the terminal's renditions, autowrap and scrolling region as a shell
+  // expects them; the screen stays as it is. At the end, a cursor that is
+  // not at the start of a line moves to the start of the next one, so that
+  // the shell's prompt gets a line of its own.
+  void giveBack(bool atEnd);
 
  private:
   struct Position {
@@ -87,6 +90,7 @@ class TerminalDisplay final : public Display {
   bool cursorShown_ = true;
   bool autowrapOff_ = false;
   bool textAfterDisplay_ = false;
+  bool textEndsLine_ = false;
   bool live_ = false;
   bool fits_ = false;
   std::string output_;

@@ -3,17 +3,18 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 
 namespace korveld::platform {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int waitForever = -1;
 
-int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+int millisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   return left.count() < 0 ? 0 : static_cast<int>(left.count());
 }
 
@@ -47,19 +48,35 @@ void TerminalKeyboard::takeKey() {
 }
 
 // One read at most: keys are read only while none wait, so the queue stays
-// short however fast input comes. An Escape whose wait ran out is a key of
-// its own before whatever comes after it.
+// short however fast input comes. Bytes already waiting belong to a sequence
+// that has begun; only a look that finds none, once the wait has run out,
+// takes the sequence as it stands, a key of its own before whatever comes
+// after it.
 void TerminalKeyboard::readPending() {
-  if (decoder_.incomplete() && std::chrono::steady_clock::now() >= escapeDeadline_) decoder_.finish(keys_);
   if (ended_) return;
+  if (readWaiting()) {
+    restDeadline_.reset();
+    return;
+  }
+  if (!decoder_.incomplete()) return;
+  if (!restDeadline_) {
+    restDeadline_ = Clock::now() + loneEscapeWait;
+  } else if (Clock::now() >= *restDeadline_) {
+    decoder_.finish(keys_);
+    restDeadline_.reset();
+  }
+}
+
+// Whether anything came.
+bool TerminalKeyboard::readWaiting() {
   pollfd input{input_, POLLIN, 0};
   int ready = 0;
   while ((ready = ::poll(&input, 1, 0)) < 0 && errno == EINTR) {
   }
-  if (ready > 0) {
-    while (!readOnce()) {
-    }
+  if (ready <= 0) return false;
+  while (!readOnce()) {
   }
+  return true;
 }
 
 // False when interrupted before anything was read.
@@ -68,7 +85,6 @@ bool TerminalKeyboard::readOnce() {
   const ssize_t count = ::read(input_, bytes.data(), bytes.size());
   if (count > 0) {
     decoder_.feed({bytes.data(), static_cast<std::size_t>(count)}, keys_);
-    if (decoder_.incomplete()) escapeDeadline_ = std::chrono::steady_clock::now() + loneEscapeWait;
     return true;
   }
   if (count < 0 && errno == EINTR) return false;
@@ -78,8 +94,10 @@ bool TerminalKeyboard::readOnce() {
 }
 
 void TerminalKeyboard::block() {
-  std::array<pollfd, 2> ready{{{input_, POLLIN, 0}, {context_.wakeDescriptor(), POLLIN, 0}}};
-  const int timeout = decoder_.incomplete() ? millisecondsUntil(escapeDeadline_) : waitForever;
+  const std::array<int, 2> wake = context_.wakeDescriptors();
+  std::array<pollfd, 3> ready{{{input_, POLLIN, 0}, {wake[0], POLLIN, 0}, {wake[1], POLLIN, 0}}};
+  if (decoder_.incomplete() && !restDeadline_) restDeadline_ = Clock::now() + loneEscapeWait;
+  const int timeout = decoder_.incomplete() ? millisecondsUntil(*restDeadline_) : waitForever;
   // Interrupted or woken, the caller looks at the signals before it waits again.
   ::poll(ready.data(), ready.size(), timeout);
 }

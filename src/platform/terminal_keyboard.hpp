@@ -2,17 +2,21 @@
 // bytes of whatever else standard input is, so that a script can type.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/key_decoder.hpp"
 #include "platform/keyboard.hpp"
 
 namespace korveld::platform {
 
-// How long after an Escape the keyboard waits for the rest of a sequence
-// before it takes the Escape as a key of its own.
+// How long the keyboard waits for the rest of a sequence that has begun (an
+// Escape, a UTF-8 character) before it takes what has come as it stands; the
+// wait counts from when the keyboard first looks for the rest and finds
+// nothing, so that a program busy meanwhile loses no sequence.
 inline constexpr std::chrono::milliseconds loneEscapeWait{50};
 
 // What the keyboard needs of the rest of the terminal around reading keys.
@@ -26,8 +30,8 @@ class KeyboardContext {
   // And the display's output so far reaches it, the cursor where the display
   // says.
   virtual void beforeBlocking() = 0;
-  // Readable when a signal arrived, so that a wait ends for it.
-  virtual int wakeDescriptor() const = 0;
+  // One of them is readable when a signal arrived, so that a wait ends for it.
+  virtual std::array<int, 2> wakeDescriptors() const = 0;
 };
 
 class TerminalKeyboard final : public Keyboard {
@@ -40,6 +44,7 @@ class TerminalKeyboard final : public Keyboard {
 
  private:
   void readPending();
+  bool readWaiting();
   bool readOnce();
   void block();
   void endInput();
@@ -48,7 +53,7 @@ class TerminalKeyboard final : public Keyboard {
   KeyboardContext& context_;
   KeyDecoder decoder_;
   std::deque<std::uint8_t> keys_;
-  std::chrono::steady_clock::time_point escapeDeadline_{};
+  std::optional<std::chrono::steady_clock::time_point> restDeadline_;
   bool ended_ = false;
 };
 

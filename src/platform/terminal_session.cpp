@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <new>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/signals.hpp"
 #include "platform/write_all.hpp"
@@ -12,16 +12,38 @@ namespace korveld::platform {
 
 namespace {
 
-// How long the end waits for a terminal that takes no output (a frozen
-// connection) before it gives the output up.
-constexpr std::chrono::milliseconds giveBackPatience{1000};
+constexpr std::string_view needed = "needs a terminal of at least 80 columns by 25 rows";
+
+std::string tooSmall(TerminalSize size) {
+  return std::string(needed) + "; this one has " + std::to_string(size.columns) + " columns by " +
+         std::to_string(size.rows) + " rows";
+}
+
+bool dumb() {
+  const char* name = std::getenv("TERM");
+  return name != nullptr && std::string_view(name) == "dumb";
+}
 
 }  // namespace
 
-TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, ColourDepth depth)
+std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::open(WorkingMemory memory) {
+  std::unique_ptr<TerminalDevice> device = TerminalDevice::open();
+  if (!device) {
+    return std::string(needed) + "; standard output is not a terminal and there is no controlling terminal";
+  }
+  if (dumb()) return std::string("needs a terminal that can place the cursor; TERM is dumb");
+  const TerminalSize size = device->size();
+  if (size.rows == 0 && size.columns == 0) return std::string(needed) + "; this one does not report its size";
+  if (size.rows < displayRows || size.columns < displayColumns) return tooSmall(size);
+  const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
+  return std::make_unique<TerminalSession>(std::move(device), depth, std::move(memory));
+}
+
+TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, ColourDepth depth, WorkingMemory memory)
     : device_(std::move(device)),
       display_(*device_, depth, [this] { take(); }),
-      keyboard_(STDIN_FILENO, *this) {
+      keyboard_(STDIN_FILENO, *this),
+      memory_(std::move(memory)) {
   if (device_->isSameTerminal(STDIN_FILENO)) return;
   // Keys come from elsewhere, so the control keys typed on the display's
   // terminal are the only way to interrupt, stop or break the program there.
@@ -40,22 +62,25 @@ void TerminalSession::take() {
   resume();
 }
 
+// A signal that ends the run while the program waits for the terminal leaves
+// it untaken; the next look at the signals ends the run.
 void TerminalSession::resume() {
-  device_->modes().enter(displayKeys_);
-  if (inputModes_) inputModes_->enter(ControlKeys::asCodes);
+  device_->resume();
+  if (!device_->modes().enter(displayKeys_)) return;
+  if (inputModes_ && !inputModes_->enter(ControlKeys::asCodes)) return;
   display_.begin();
 }
 
-void TerminalSession::suspend() {
-  display_.giveBack();
-  device_->modes().leave(device_->outputGivenUp());
-  if (inputModes_) inputModes_->leave(false);
+void TerminalSession::giveBack(bool atEnd) {
+  const signals::TerminalStopsHeld fromTheBackgroundToo;
+  display_.giveBack(atEnd);
+  device_->modes().leave(device_->giveBackDeadline());
+  if (inputModes_) inputModes_->leave(std::nullopt);
 }
 
 void TerminalSession::restore() {
   if (state_ == State::running) {
-    device_->giveUpUnlessWritableWithin(giveBackPatience);
-    suspend();
+    giveBack(true);
     endingSignal_ = signals::uninstall();
   }
   state_ = State::givenBack;
@@ -66,8 +91,8 @@ void TerminalSession::attendSignals() {
   const signals::Arrivals arrivals = signals::take();
   if (arrivals.ending != 0) throw TerminationSignal{arrivals.ending};
   if (arrivals.stop) {
-    suspend();
-    signals::stopProcess();
+    giveBack(false);
+    signals::allowStop();
     const int endingWhileStopped = signals::take().ending;
     if (endingWhileStopped != 0) throw TerminationSignal{endingWhileStopped};
     // Whoever had the terminal meanwhile may have changed anything on it.
@@ -86,7 +111,7 @@ void TerminalSession::beforeBlocking() {
   display_.showCursor();
 }
 
-int TerminalSession::wakeDescriptor() const { return signals::wakeDescriptor(); }
+std::array<int, 2> TerminalSession::wakeDescriptors() const { return signals::wakeDescriptors(); }
 
 void TerminalSession::writeStandardOutput(std::string_view text) {
   if (state_ == State::running && device_->isStandardOutput()) {
@@ -98,10 +123,13 @@ void TerminalSession::writeStandardOutput(std::string_view text) {
 }
 
 bool TerminalSession::reserveMemory(std::size_t bytes) {
-  // Zeroed, so that the memory is really there and not only promised.
-  std::unique_ptr<std::byte[]> block(new (std::nothrow) std::byte[bytes]());
-  if (!block) return false;
-  reserved_.push_back(std::move(block));
+  if (!memoryHandedOut_ && memory_.size() >= bytes) {
+    memoryHandedOut_ = true;
+    return true;
+  }
+  WorkingMemory more(bytes);
+  if (!more.obtained()) return false;
+  moreMemory_.push_back(std::move(more));
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/host.hpp"
@@ -14,21 +16,32 @@
 #include "platform/terminal_device.hpp"
 #include "platform/terminal_display.hpp"
 #include "platform/terminal_keyboard.hpp"
+#include "platform/working_memory.hpp"
 
 namespace korveld::platform {
 
 class TerminalSession final : public Host, private KeyboardContext {
  public:
-  TerminalSession(std::unique_ptr<TerminalDevice> device, ColourDepth depth);
+  // Needs a controlling terminal of at least 80x25 that can place the cursor,
+  // and touches nothing on it; otherwise the one line for standard error:
+  // what is needed, what was found. The memory is what reserveMemory hands
+  // out first.
+  static std::variant<std::unique_ptr<TerminalSession>, std::string> open(WorkingMemory memory);
+
+  TerminalSession(std::unique_ptr<TerminalDevice> device, ColourDepth depth, WorkingMemory memory);
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   Display& display() { return display_; }
   Keyboard& keyboard() { return keyboard_; }
-  // Idempotent; nothing reaches the terminal afterwards.
+  // The terminal as found (its modes, cursor shown, renditions and scrolling
+  // region reset), the cursor at the logical cursor or after text written to
+  // standard output last, on a line of its own, the screen as it is.
+  // Idempotent; also the destructor's.
   void restore();
-  // After restore: a signal that ends the run and came after the last look.
+  // After restore: a signal that ends the run (SIGTERM, say) and arrived too
+  // late to be acted on, 0 for none. The process should still end with it.
   int endingSignal() const { return endingSignal_; }
 
   void writeStandardOutput(std::string_view text) override;
@@ -42,10 +55,10 @@ class TerminalSession final : public Host, private KeyboardContext {
   void attendSignals() override;
   void beforeReading() override;
   void beforeBlocking() override;
-  int wakeDescriptor() const override;
+  std::array<int, 2> wakeDescriptors() const override;
 
   void take();
-  void suspend();
+  void giveBack(bool atEnd);
   void resume();
 
   enum class State { untouched, running, givenBack };
@@ -56,7 +69,9 @@ class TerminalSession final : public Host, private KeyboardContext {
   std::optional<RawMode> inputModes_;
   TerminalDisplay display_;
   TerminalKeyboard keyboard_;
-  std::vector<std::unique_ptr<std::byte[]>> reserved_;
+  WorkingMemory memory_;
+  bool memoryHandedOut_ = false;
+  std::vector<WorkingMemory> moreMemory_;
   int endingSignal_ = 0;
 };
 

@@ -7,7 +7,7 @@
 
 namespace korveld::platform {
 
-bool writeAll(int descriptor, std::string_view bytes, bool (*giveUp)()) {
+bool writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
     if (written > 0) {
@@ -19,9 +19,6 @@ bool writeAll(int descriptor, std::string_view bytes, bool (*giveUp)()) {
     } else if (written == 0 || errno != EINTR) {
       return false;
     }
-    // A signal cuts a blocked write short, leaving the rest or all of it.
-    const bool cutShort = written < 0 || !bytes.empty();
-    if (cutShort && giveUp != nullptr && giveUp()) return false;
   }
   return true;
 }

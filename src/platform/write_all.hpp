@@ -6,8 +6,7 @@
 namespace korveld::platform {
 
 // Goes on after interruptions and partial writes; false once the file takes
-// no more (a terminal that hung up, a pipe nobody reads), or when a write was
-// cut short by a signal and giveUp, if given, says so.
-bool writeAll(int descriptor, std::string_view bytes, bool (*giveUp)() = nullptr);
+// no more (a terminal that hung up, a pipe nobody reads, a closed descriptor).
+bool writeAll(int descriptor, std::string_view bytes);
 
 }  // namespace korveld::platform

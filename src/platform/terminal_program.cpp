@@ -1,0 +1,63 @@
+#include "platform/terminal_program.hpp"
+
+#include <unistd.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <variant>
+
+#include "platform/signals.hpp"
+#include "platform/standard_descriptors.hpp"
+#include "platform/terminal_session.hpp"
+#include "platform/working_memory.hpp"
+#include "platform/write_all.hpp"
+
+namespace korveld::platform {
+
+namespace {
+
+int lackOfMemory(const TerminalProgram& program) {
+  writeAll(STDOUT_FILENO, program.lackOfMemory);
+  return 1;
+}
+
+int refused(const TerminalProgram& program, const std::string& problem) {
+  writeAll(STDERR_FILENO, std::string(program.name) + ": " + problem + "\n");
+  return 1;
+}
+
+int runOn(TerminalSession& session, const std::function<int(TerminalParts)>& run) {
+  int status = 0;
+  try {
+    status = run({session.display(), session.keyboard(), session});
+  } catch (const TerminationSignal& ended) {
+    session.restore();
+    return endWithSignal(ended.signal);
+  } catch (...) {
+    // An exception that nobody catches ends the process without unwinding,
+    // so the terminal would stay raw.
+    session.restore();
+    throw;
+  }
+  session.restore();
+  if (session.endingSignal() != 0) return endWithSignal(session.endingSignal());
+  return status;
+}
+
+}  // namespace
+
+int runOnTerminal(const TerminalProgram& program, const std::function<int(TerminalParts)>& run) {
+  keepStandardDescriptorsOpen();
+  WorkingMemory memory(program.workingMemory);
+  if (!memory.obtained()) return lackOfMemory(program);
+  try {
+    auto opened = TerminalSession::open(std::move(memory));
+    if (auto* problem = std::get_if<std::string>(&opened)) return refused(program, *problem);
+    return runOn(*std::get<std::unique_ptr<TerminalSession>>(opened), run);
+  } catch (const std::bad_alloc&) {
+    return lackOfMemory(program);
+  }
+}
+
+}  // namespace korveld::platform
