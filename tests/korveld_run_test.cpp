@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,57 @@ TEST(KorveldRun, TheEndOfPipedInputEndsTheRun) {
   EXPECT_EQ(run.rowText(0), "T NETWORK DESIGN");
   EXPECT_EQ(run.rowText(7), "ENTER CHOICE...");
   expectGivenBack(run, {8, 0, true});
+}
+
+TEST(KorveldRun, AClosedStandardInputEndsTheRunAtTheFirstPrompt) {
+  PtyOptions options = korveld();
+  options.inputClosed = true;
+  PtyRun run(options);
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(4), "ENTER CHOICE...");
+  expectGivenBack(run, {5, 0, true});
+}
+
+// Under address-space limits from the one where korveld reaches its first
+// prompt down to those where the program cannot even be loaded, every start
+// either gets there or ends with the life cycle's report and status 1, the
+// terminal untouched.
+TEST(KorveldRun, TooLittleMemoryEndsWithNotEnoughMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs far more address space than any limit tried here";
+#else
+  constexpr rlim_t step = 4096;
+  const auto start = [](rlim_t limit) {
+    PtyOptions options = korveld();
+    options.addressSpace = limit;
+    options.captureOutput = true;
+    options.captureErrors = true;
+    return std::make_unique<PtyRun>(options);
+  };
+  // The smallest limit at which the first prompt comes, to a page.
+  rlim_t low = 0;
+  rlim_t high = rlim_t{1} << 30;
+  while (high - low > step) {
+    const rlim_t middle = (low + high) / 2 / step * step;
+    (start(middle)->waitUntilWaitingForKeyOrExit() ? low : high) = middle;
+  }
+  int reported = 0;
+  for (rlim_t limit = high - step; limit > 0; limit -= step) {
+    SCOPED_TRACE("address space limit " + std::to_string(limit));
+    const auto run = start(limit);
+    const std::optional<ExitStatus> ended = run->waitUntilWaitingForKeyOrExit();
+    if (!ended) continue;
+    // The dynamic loader's own failure: the program never ran.
+    if (*ended == ExitStatus::exitedWith(127)) break;
+    EXPECT_EQ(*ended, ExitStatus::exitedWith(1)) << run->standardError();
+    EXPECT_EQ(run->standardOutput(), "\nNot enough memory\n");
+    EXPECT_EQ(run->standardError(), "");
+    EXPECT_EQ(run->transcript(), "");
+    EXPECT_TRUE(sameModes(run->modes(), run->modesAtStart()));
+    ++reported;
+  }
+  EXPECT_GT(reported, 0) << "no limit left too little memory for the run";
+#endif
 }
 
 TEST(KorveldRun, ATerminationSignalWhileTypingGivesTheTerminalBack) {
