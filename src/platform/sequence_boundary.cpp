@@ -18,8 +18,10 @@ void SequenceBoundary::feed(std::string_view sent) {
 std::size_t SequenceBoundary::toFinish(std::string_view next) const {
   SequenceBoundary rest = *this;
   for (std::size_t count = 0; count < next.size(); ++count) {
-    if (rest.state_ == State::ground) return count;
-    rest.step(static_cast<std::uint8_t>(next[count]));
+    const auto value = static_cast<std::uint8_t>(next[count]);
+    // A character broken off already ends before the byte that breaks it.
+    if (rest.state_ == State::ground || (rest.state_ == State::utf8 && !continuation(value))) return count;
+    rest.step(value);
   }
   return next.size();
 }
