@@ -211,8 +211,6 @@ namespace korveld::platform {
 
 int endWithSignal(int signal) {
   std::signal(signal, SIG_DFL);
-  const sigset_t ending = signals::only(signal);
-  ::sigprocmask(SIG_UNBLOCK, &ending, nullptr);
   std::raise(signal);
   return 128 + signal;
 }

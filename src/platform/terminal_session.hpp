@@ -3,6 +3,7 @@
 // thread, and the terminal is given back exactly as it was found.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
