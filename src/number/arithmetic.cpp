@@ -42,7 +42,7 @@ Extended addNonzero(Extended a, Extended b) {
 
 }  // namespace
 
-Extended toExtended(Number value) { return decode(value.bits(), kDoubleFormat); }
+Extended toExtended(Number value) { return decode(value.bits(), doubleFormat); }
 
 Extended multiplyExtended(Extended a, Extended b) {
   const bool negative = a.negative != b.negative;
@@ -59,7 +59,7 @@ Extended multiplyExtended(Extended a, Extended b) {
   return roundUpperHalf(negative, product << 1, false, exponent - 1);
 }
 
-Number roundToNumber(Extended value) { return Number::fromBits(encode(value, kDoubleFormat)); }
+Number roundToNumber(Extended value) { return Number::fromBits(encode(value, doubleFormat)); }
 
 Number multiply(Number a, Number b) { return roundToNumber(multiplyExtended(toExtended(a), toExtended(b))); }
 

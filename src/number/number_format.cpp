@@ -3,22 +3,19 @@
 // floating-point fault.
 #include "number/number_format.hpp"
 
-#include <bit>
 #include <cstring>
 
+#include "number/binary_format.hpp"
 #include "number/uint128.hpp"
 
 namespace korveld::number {
 namespace {
 
-constexpr int kFractionBits = 52;
-constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
-constexpr unsigned kExponentAllOnes = 0x7FF;
-constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 
-constexpr std::size_t kShownDigits = 14;
-constexpr int kLowestPlainExponent = -14;  // k of 1E-15
-constexpr int kHighestPlainExponent = 13;  // k of 9999999999999
+constexpr std::size_t shownDigits = 14;
+constexpr int lowestPlainExponent = -14;  // k of 1E-15
+constexpr int highestPlainExponent = 13;  // k of 9999999999999
 
 // The magnitude is (mantissa / 2^64) * 2^binaryExponent * 10^decimalExponent,
 // less the low bits dropped so far. A normalised mantissa has bit 63 set.
@@ -31,22 +28,17 @@ struct Working {
 // Digits as characters: G1 to G14 first, then slack so that the layout can
 // copy fixed-size blocks from any offset up to 13.
 struct Digits {
-  std::array<char, 2 * kShownDigits> chars;
+  std::array<char, 2 * shownDigits> chars;
   int decimalExponent;
 };
 
 // Step 1, after the fixed texts of zero, infinities and NaNs: the fixed-point
-// significand. The value is significand x 2^(biased - 1075); read as a
-// fraction of 2^64 once shifted up to bit 63, the significand needs 64 minus
-// the shift added to that exponent. Normal values always shift by 11, giving
-// biased - 1022; subnormals, which lack the implicit bit, shift further.
-Working decode(std::uint64_t bits) {
-  const auto biased = static_cast<int>((bits >> kFractionBits) & kExponentAllOnes);
-  const std::uint64_t fraction = bits & kFractionMask;
-  const std::uint64_t significand = biased != 0 ? fraction | (std::uint64_t{1} << kFractionBits) : fraction;
-  const int effectiveExponent = biased != 0 ? biased : 1;
-  const int shift = std::countl_zero(significand);
-  return {significand << shift, effectiveExponent - 1075 + 64 - shift, 0};
+// significand. Decoded, the value is significand x 2^exponent with the
+// significand's top bit at 63, subnormals included; read as a fraction of
+// 2^64 it needs 64 more in the exponent.
+Working fixedPoint(std::uint64_t bits) {
+  const Extended value = decode(bits, doubleFormat);
+  return {value.significand, value.exponent + 64, 0};
 }
 
 // Step 2: scaling by tens until the power of two is gone. Each pass drops
@@ -61,7 +53,7 @@ void scale(Working& w) {
     // A normalised mantissa divided by 10 lies from 2^59.6 to below 2^60.7,
     // so normalising takes a shift of 3 or 4.
     const std::uint64_t timesEight = (w.mantissa / 10) << 3;
-    const bool normalised = (timesEight & kTopBit) != 0;
+    const bool normalised = (timesEight & topBit) != 0;
     w.mantissa = normalised ? timesEight : timesEight << 1;
     w.binaryExponent -= normalised ? 3 : 4;
     ++w.decimalExponent;
@@ -70,7 +62,7 @@ void scale(Working& w) {
     // The four dropped bits keep the product below 2^64; it lies from
     // 2^62.3 to below 2^63.3, so normalising takes a shift of 0 or 1.
     const std::uint64_t product = (w.mantissa >> 4) * 10;
-    const bool normalised = (product & kTopBit) != 0;
+    const bool normalised = (product & topBit) != 0;
     w.mantissa = normalised ? product : product << 1;
     w.binaryExponent += normalised ? 4 : 3;
     --w.decimalExponent;
@@ -100,7 +92,7 @@ Digits generateDigits(Working w, std::uint64_t& fifteenth) {
     --w.decimalExponent;
   }
   d.chars[0] = digitChar(first);
-  for (std::size_t i = 1; i < kShownDigits; ++i) d.chars[i] = digitChar(nextDigit(w.mantissa));
+  for (std::size_t i = 1; i < shownDigits; ++i) d.chars[i] = digitChar(nextDigit(w.mantissa));
   fifteenth = nextDigit(w.mantissa);
   d.decimalExponent = w.decimalExponent;
   return d;
@@ -109,7 +101,7 @@ Digits generateDigits(Working w, std::uint64_t& fifteenth) {
 // Step 4: rounding half up at the 15th digit, with no rounding to even.
 void roundHalfUp(Digits& d, std::uint64_t fifteenth) {
   if (fifteenth < 5) return;
-  std::size_t i = kShownDigits - 1;
+  std::size_t i = shownDigits - 1;
   while (d.chars[i] == '9') {
     d.chars[i] = '0';
     if (i == 0) {
@@ -126,7 +118,7 @@ void roundHalfUp(Digits& d, std::uint64_t fifteenth) {
 // Step 5: layout. The fraction never ends in a zero, so only the digits up to
 // the last nonzero one are shown.
 std::size_t significantDigits(const Digits& d) {
-  std::size_t count = kShownDigits;
+  std::size_t count = shownDigits;
   while (d.chars[count - 1] == '0') --count;
   return count;
 }
@@ -140,15 +132,15 @@ std::size_t layOutPlain(char* out, const Digits& d, std::size_t count) {
     const auto zeros = static_cast<std::size_t>(-k);
     out[0] = '0';
     out[1] = '.';
-    std::memset(out + 2, '0', kShownDigits);
-    std::memcpy(out + 2 + zeros, d.chars.data(), kShownDigits);
+    std::memset(out + 2, '0', shownDigits);
+    std::memcpy(out + 2 + zeros, d.chars.data(), shownDigits);
     return 2 + zeros + count;
   }
   const auto whole = static_cast<std::size_t>(k);
-  std::memcpy(out, d.chars.data(), kShownDigits);
+  std::memcpy(out, d.chars.data(), shownDigits);
   if (count <= whole) return whole;
   out[whole] = '.';
-  std::memcpy(out + whole + 1, d.chars.data() + whole, kShownDigits - 1);
+  std::memcpy(out + whole + 1, d.chars.data() + whole, shownDigits - 1);
   return count + 1;
 }
 
@@ -157,7 +149,7 @@ std::size_t layOutExponent(char* out, const Digits& d, std::size_t count) {
   out[0] = d.chars[0];
   if (count > 1) {
     out[1] = '.';
-    std::memcpy(out + 2, d.chars.data() + 1, kShownDigits - 1);
+    std::memcpy(out + 2, d.chars.data() + 1, shownDigits - 1);
     length = count + 1;
   }
   out[length++] = 'E';
@@ -184,15 +176,12 @@ NumberText fixedText(std::string_view text) {
 
 NumberText formatNumber(Number value) {
   const std::uint64_t bits = value.bits();
-  const bool negative = (bits & kTopBit) != 0;
-  const std::uint64_t magnitudeBits = bits & ~kTopBit;
-  if (magnitudeBits == 0) return fixedText("0");
-  if ((magnitudeBits >> kFractionBits) == kExponentAllOnes) {
-    if ((magnitudeBits & kFractionMask) != 0) return fixedText("NAN");
-    return fixedText(negative ? "-INF" : "INF");
-  }
+  const bool negative = isNegative(bits, doubleFormat);
+  if (isZero(bits, doubleFormat)) return fixedText("0");
+  if (isNaN(bits, doubleFormat)) return fixedText("NAN");
+  if (isInfinityOrNaN(bits, doubleFormat)) return fixedText(negative ? "-INF" : "INF");
 
-  Working w = decode(magnitudeBits);
+  Working w = fixedPoint(bits);
   scale(w);
   std::uint64_t fifteenth = 0;
   Digits digits = generateDigits(w, fifteenth);
@@ -204,7 +193,7 @@ NumberText formatNumber(Number value) {
   std::size_t length = 0;
   if (negative) out[length++] = '-';
   const int k = digits.decimalExponent;
-  const bool plain = k >= kLowestPlainExponent && k <= kHighestPlainExponent;
+  const bool plain = k >= lowestPlainExponent && k <= highestPlainExponent;
   length += plain ? layOutPlain(out + length, digits, count) : layOutExponent(out + length, digits, count);
   text.length = static_cast<std::uint8_t>(length);
   return text;

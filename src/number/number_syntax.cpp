@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "number/arithmetic.hpp"
+#include "number/binary_format.hpp"
 #include "number/scale_tables.hpp"
 
 namespace korveld::number {
@@ -36,15 +37,10 @@ std::uint8_t lowerCase(std::uint8_t c) {
   return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c + ('a' - 'A')) : c;
 }
 
-// A nonzero integer that a Number holds exactly: its top bit gives the
-// exponent and the bits below it the fraction.
+// A nonzero integer that a Number holds exactly.
 Number exactNumber(bool negative, std::uint64_t integer) {
-  constexpr std::uint64_t exponentBias = 1023;
-  constexpr int fractionBits = 52;
-  const auto top = static_cast<std::uint64_t>(std::bit_width(integer) - 1);
-  const std::uint64_t fraction = (integer << (63 - top) << 1) >> (64 - fractionBits);
-  const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
-  return Number::fromBits(sign | (exponentBias + top) << fractionBits | fraction);
+  const int shift = std::countl_zero(integer);
+  return Number::fromBits(encodeExact({negative, -shift, integer << shift}, doubleFormat));
 }
 
 // A 16-bit two's complement integer in base 16, 8 or 2, after the "&".
@@ -178,20 +174,11 @@ Exponent readExponent(Field field, std::size_t end) {
 }
 
 // The scale tables in the extended format, so that a scaling does not widen
-// its factors each time. Every entry is a normal Number.
-constexpr Extended widenNormal(Number entry) {
-  constexpr int fractionBits = 52;
-  constexpr std::int32_t exponentBias = 1023;
-  const std::uint64_t bits = entry.bits();
-  const auto biased = static_cast<std::int32_t>(bits >> fractionBits);
-  const std::uint64_t integer = (bits & ((std::uint64_t{1} << fractionBits) - 1)) | std::uint64_t{1} << fractionBits;
-  return {false, biased - exponentBias - 63, integer << (63 - fractionBits)};
-}
-
+// its factors each time.
 template <std::size_t size>
 constexpr std::array<Extended, size> widenAll(const std::array<Number, size>& entries) {
   std::array<Extended, size> widened{};
-  for (std::size_t i = 0; i < size; ++i) widened[i] = widenNormal(entries[i]);
+  for (std::size_t i = 0; i < size; ++i) widened[i] = decode(entries[i].bits(), doubleFormat);
   return widened;
 }
 

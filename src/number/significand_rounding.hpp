@@ -20,7 +20,7 @@ constexpr bool roundsUp(std::uint64_t rest, std::uint64_t half, bool keptOdd, bo
 
 // value / 2^drop rounded to an integer. drop must be at least 1; it may
 // exceed 64.
-inline std::uint64_t shiftRightRounded(std::uint64_t value, std::int64_t drop) {
+constexpr std::uint64_t shiftRightRounded(std::uint64_t value, std::int64_t drop) {
   if (drop > 64) {
     return 0;  // below half a unit of the last kept bit
   }
@@ -34,7 +34,7 @@ inline std::uint64_t shiftRightRounded(std::uint64_t value, std::int64_t drop) {
 // (normalised + the fraction flagged by sticky) * 2^(exponent - 64) rounded to
 // its upper 64 bits. normalised must have bit 127 set: its lower half is then
 // exactly what the rounding drops, and no shift is needed.
-inline Extended roundUpperHalf(bool negative, UInt128 normalised, bool sticky, std::int64_t exponent) {
+constexpr Extended roundUpperHalf(bool negative, UInt128 normalised, bool sticky, std::int64_t exponent) {
   const auto upper = static_cast<std::uint64_t>(normalised >> 64);
   const auto lower = static_cast<std::uint64_t>(normalised);
   if (!roundsUp(lower, std::uint64_t{1} << 63, (upper & 1) != 0, sticky)) {
@@ -51,7 +51,7 @@ inline Extended roundUpperHalf(bool negative, UInt128 normalised, bool sticky, s
 // 64-bit significand. magnitude must be nonzero, and sticky may be set only
 // when magnitude is wider than 64 bits. Moving the top bit to 127 first
 // leaves one rounding for every width.
-inline Extended roundToExtended(bool negative, UInt128 magnitude, bool sticky, std::int64_t exponent) {
+constexpr Extended roundToExtended(bool negative, UInt128 magnitude, bool sticky, std::int64_t exponent) {
   const int shift = 128 - bitWidth(magnitude);
   return roundUpperHalf(negative, magnitude << shift, sticky, exponent - shift + 64);
 }

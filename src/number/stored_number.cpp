@@ -6,9 +6,9 @@
 namespace korveld::number {
 
 StoredNumber StoredNumber::from(Number value) {
-  return StoredNumber(static_cast<std::uint32_t>(encode(toExtended(value), kSingleFormat)));
+  return StoredNumber(static_cast<std::uint32_t>(encode(toExtended(value), singleFormat)));
 }
 
-Number StoredNumber::widen() const { return Number::fromBits(encode(decode(bits_, kSingleFormat), kDoubleFormat)); }
+Number StoredNumber::widen() const { return Number::fromBits(encode(decode(bits_, singleFormat), doubleFormat)); }
 
 }  // namespace korveld::number
