@@ -13,7 +13,7 @@ namespace {
 using korveld::number::Extended;
 using korveld::number::Number;
 
-constexpr std::size_t kSetSize = 1024;  // the operands cycle through this many values
+constexpr std::size_t setSize = 1024;  // the operands cycle through this many values
 
 // Designer-sized values, 0.001 to 1000, so that every result is a normal
 // Number as nearly all of the program's are.
@@ -21,7 +21,7 @@ const std::vector<Number> numbers = [] {
   std::mt19937_64 random(5);
   std::uniform_real_distribution<double> value(0.001, 1000.0);
   std::vector<Number> drawn;
-  for (std::size_t i = 0; i < kSetSize; ++i) drawn.push_back(Number::fromDouble(value(random)));
+  for (std::size_t i = 0; i < setSize; ++i) drawn.push_back(Number::fromDouble(value(random)));
   return drawn;
 }();
 
@@ -31,7 +31,7 @@ const std::vector<Extended> extendeds = [] {
   std::mt19937_64 random(6);
   std::uniform_int_distribution<std::int32_t> exponent(-363, 236);
   std::vector<Extended> drawn;
-  for (std::size_t i = 0; i < kSetSize; ++i) drawn.push_back({false, exponent(random), random() | std::uint64_t{1} << 63});
+  for (std::size_t i = 0; i < setSize; ++i) drawn.push_back({false, exponent(random), random() | std::uint64_t{1} << 63});
   return drawn;
 }();
 
@@ -39,7 +39,7 @@ template <Number (*operation)(Number, Number)>
 void numberOperation(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(operation(numbers[i % kSetSize], numbers[(i + 7) % kSetSize]));
+    benchmark::DoNotOptimize(operation(numbers[i % setSize], numbers[(i + 7) % setSize]));
     ++i;
   }
 }
@@ -47,7 +47,7 @@ void numberOperation(benchmark::State& state) {
 void multiplyExtended(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(korveld::number::multiplyExtended(extendeds[i % kSetSize], extendeds[(i + 7) % kSetSize]));
+    benchmark::DoNotOptimize(korveld::number::multiplyExtended(extendeds[i % setSize], extendeds[(i + 7) % setSize]));
     ++i;
   }
 }
@@ -55,7 +55,7 @@ void multiplyExtended(benchmark::State& state) {
 void roundToNumber(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(korveld::number::roundToNumber(extendeds[i % kSetSize]));
+    benchmark::DoNotOptimize(korveld::number::roundToNumber(extendeds[i % setSize]));
     ++i;
   }
 }

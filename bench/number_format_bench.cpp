@@ -19,7 +19,7 @@ namespace {
 
 using korveld::number::Number;
 
-constexpr std::size_t kSetSize = 1024;  // a power of two, cycled with a mask
+constexpr std::size_t setSize = 1024;  // a power of two, cycled with a mask
 
 using Values = std::vector<double>;
 
@@ -28,7 +28,7 @@ template <typename Draw>
 Values drawValues(std::uint64_t seed, Draw draw) {
   std::mt19937_64 random(seed);
   Values values;
-  for (std::size_t i = 0; i < kSetSize; ++i) values.push_back(draw(random));
+  for (std::size_t i = 0; i < setSize; ++i) values.push_back(draw(random));
   return values;
 }
 
@@ -67,7 +67,7 @@ void run(benchmark::State& state, const Values& values, Format format) {
   std::size_t i = 0;
   for (auto _ : state) {
     format(values[i]);
-    i = (i + 1) & (kSetSize - 1);
+    i = (i + 1) & (setSize - 1);
   }
 }
 

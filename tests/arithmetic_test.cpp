@@ -19,12 +19,12 @@ namespace {
 
 using Operation = std::function<Number(Number, Number)>;
 
-constexpr std::uint64_t kPlusZero = 0;
-constexpr std::uint64_t kMinusZero = 0x8000000000000000;
-constexpr std::uint64_t kLargest = 0x7FEFFFFFFFFFFFFF;
-constexpr std::uint64_t kInfinity = 0x7FF0000000000000;
-constexpr std::uint64_t kNaN = 0x7FF8000000000000;
-constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t plusZero = 0;
+constexpr std::uint64_t minusZero = 0x8000000000000000;
+constexpr std::uint64_t largest = 0x7FEFFFFFFFFFFFFF;
+constexpr std::uint64_t infinity = 0x7FF0000000000000;
+constexpr std::uint64_t notANumber = 0x7FF8000000000000;
+constexpr std::uint64_t topBit = std::uint64_t{1} << 63;
 
 Number bitsOf(std::uint64_t bits) { return Number::fromBits(bits); }
 Number numberOf(double value) { return Number::fromDouble(value); }
@@ -56,33 +56,33 @@ TEST(NumberArithmetic, ZeroSignsFaultsAndRangeBoundaries) {
   const std::uint64_t power970 = 0x7C90000000000000;  // 2^970, half a unit of the largest Number's last bit
   const std::uint64_t power969 = 0x7C80000000000000;
   const std::array<BinaryCase, 27> cases{{
-      {"x + -x is +0", sum, five, minusFive, kPlusZero},
-      {"-x + x is +0", sum, minusFive, five, kPlusZero},
-      {"-0 + -0 is -0", sum, kMinusZero, kMinusZero, kMinusZero},
-      {"-0 + +0 is +0", sum, kMinusZero, kPlusZero, kPlusZero},
-      {"+0 + -0 is +0", sum, kPlusZero, kMinusZero, kPlusZero},
-      {"-0 + x is x", sum, kMinusZero, five, five},
-      {"x + -0 is x", sum, minusFive, kMinusZero, minusFive},
-      {"-0 * x is -0", mul, kMinusZero, five, kMinusZero},
-      {"+0 * -x is -0", mul, kPlusZero, minusFive, kMinusZero},
-      {"-0 * -x is +0", mul, kMinusZero, minusFive, kPlusZero},
-      {"+0 / -x is -0", quo, kPlusZero, minusFive, kMinusZero},
-      {"-0 / -x is +0", quo, kMinusZero, minusFive, kPlusZero},
-      {"x / +0 faults", quo, five, kPlusZero, std::nullopt},
-      {"x / -0 faults", quo, five, kMinusZero, std::nullopt},
-      {"0 / 0 faults", quo, kPlusZero, kPlusZero, std::nullopt},
-      {"infinite operand of *", mul, kInfinity, one, std::nullopt},
-      {"infinite operand of +", sum, one, kInfinity | kMinusZero, std::nullopt},
-      {"x / infinity faults", quo, one, kInfinity, std::nullopt},
-      {"NaN operand of *", mul, one, kNaN, std::nullopt},
-      {"NaN operand of +", sum, kNaN, one, std::nullopt},
-      {"NaN dividend", quo, kNaN, one, std::nullopt},
-      {"largest * 2 overflows", mul, kLargest, 0x4000000000000000, std::nullopt},
-      {"largest + largest overflows", sum, kLargest, kLargest, std::nullopt},
-      {"largest + half its last unit ties up to infinity", sum, kLargest, power970, std::nullopt},
-      {"largest + a quarter unit stays", sum, kLargest, power969, kLargest},
-      {"-largest - half its last unit", sum, kLargest | kMinusZero, power970 | kMinusZero, std::nullopt},
-      {"largest / 0.5 overflows", quo, kLargest, 0x3FE0000000000000, std::nullopt},
+      {"x + -x is +0", sum, five, minusFive, plusZero},
+      {"-x + x is +0", sum, minusFive, five, plusZero},
+      {"-0 + -0 is -0", sum, minusZero, minusZero, minusZero},
+      {"-0 + +0 is +0", sum, minusZero, plusZero, plusZero},
+      {"+0 + -0 is +0", sum, plusZero, minusZero, plusZero},
+      {"-0 + x is x", sum, minusZero, five, five},
+      {"x + -0 is x", sum, minusFive, minusZero, minusFive},
+      {"-0 * x is -0", mul, minusZero, five, minusZero},
+      {"+0 * -x is -0", mul, plusZero, minusFive, minusZero},
+      {"-0 * -x is +0", mul, minusZero, minusFive, plusZero},
+      {"+0 / -x is -0", quo, plusZero, minusFive, minusZero},
+      {"-0 / -x is +0", quo, minusZero, minusFive, plusZero},
+      {"x / +0 faults", quo, five, plusZero, std::nullopt},
+      {"x / -0 faults", quo, five, minusZero, std::nullopt},
+      {"0 / 0 faults", quo, plusZero, plusZero, std::nullopt},
+      {"infinite operand of *", mul, infinity, one, std::nullopt},
+      {"infinite operand of +", sum, one, infinity | minusZero, std::nullopt},
+      {"x / infinity faults", quo, one, infinity, std::nullopt},
+      {"NaN operand of *", mul, one, notANumber, std::nullopt},
+      {"NaN operand of +", sum, notANumber, one, std::nullopt},
+      {"NaN dividend", quo, notANumber, one, std::nullopt},
+      {"largest * 2 overflows", mul, largest, 0x4000000000000000, std::nullopt},
+      {"largest + largest overflows", sum, largest, largest, std::nullopt},
+      {"largest + half its last unit ties up to infinity", sum, largest, power970, std::nullopt},
+      {"largest + a quarter unit stays", sum, largest, power969, largest},
+      {"-largest - half its last unit", sum, largest | minusZero, power970 | minusZero, std::nullopt},
+      {"largest / 0.5 overflows", quo, largest, 0x3FE0000000000000, std::nullopt},
   }};
   for (const BinaryCase& c : cases) {
     EXPECT_EQ(outcome([&] { return c.operation(bitsOf(c.a), bitsOf(c.b)); }), c.expected) << c.name;
@@ -93,9 +93,9 @@ TEST(NumberArithmetic, UnderflowGivesSubnormalsAndZeroWithoutFault) {
   const Number smallestNormal = bitsOf(0x0010000000000000);
   const Number half = numberOf(0.5);
   EXPECT_EQ(multiply(smallestNormal, half), bitsOf(0x0008000000000000));
-  EXPECT_EQ(divide(bitsOf(1), numberOf(2.0)), bitsOf(kPlusZero));        // tie to even
-  EXPECT_EQ(divide(bitsOf(3), numberOf(-2.0)), bitsOf(2 | kMinusZero));  // tie to even
-  EXPECT_EQ(multiply(bitsOf(1), numberOf(-1e-300)), bitsOf(kMinusZero));
+  EXPECT_EQ(divide(bitsOf(1), numberOf(2.0)), bitsOf(plusZero));        // tie to even
+  EXPECT_EQ(divide(bitsOf(3), numberOf(-2.0)), bitsOf(2 | minusZero));  // tie to even
+  EXPECT_EQ(multiply(bitsOf(1), numberOf(-1e-300)), bitsOf(minusZero));
   EXPECT_EQ(add(bitsOf(0x0008000000000001), bitsOf(0x0008000000000001)), bitsOf(0x0010000000000002));
 }
 
@@ -144,20 +144,20 @@ TEST(ExtendedFormat, WidensNumbersExactlyAndNormalised) {
     Extended expected;
   };
   const std::array<Case, 8> cases{{
-      {0x3FF0000000000000, {false, -63, kTopBit}},
-      {0x0010000000000000, {false, -1085, kTopBit}},
+      {0x3FF0000000000000, {false, -63, topBit}},
+      {0x0010000000000000, {false, -1085, topBit}},
       {0xC004000000000000, {true, -62, 0xA000000000000000}},
-      {0x0000000000000001, {false, -1137, kTopBit}},
+      {0x0000000000000001, {false, -1137, topBit}},
       {0x000FFFFFFFFFFFFF, {false, -1086, 0xFFFFFFFFFFFFF000}},
-      {kLargest, {false, 960, 0xFFFFFFFFFFFFF800}},
-      {kPlusZero, {false, 0, 0}},
-      {kMinusZero, {true, 0, 0}},
+      {largest, {false, 960, 0xFFFFFFFFFFFFF800}},
+      {plusZero, {false, 0, 0}},
+      {minusZero, {true, 0, 0}},
   }};
   for (const Case& c : cases) {
     EXPECT_EQ(toExtended(bitsOf(c.number)), c.expected) << std::hex << c.number;
   }
-  EXPECT_THROW(toExtended(bitsOf(kInfinity)), ArithmeticFault);
-  EXPECT_THROW(toExtended(bitsOf(kNaN)), ArithmeticFault);
+  EXPECT_THROW(toExtended(bitsOf(infinity)), ArithmeticFault);
+  EXPECT_THROW(toExtended(bitsOf(notANumber)), ArithmeticFault);
 }
 
 TEST(ExtendedFormat, ProductRoundsToSixtyFourBits) {
@@ -171,20 +171,20 @@ TEST(ExtendedFormat, ProductRoundsToSixtyFourBits) {
       // (2^64 - 1)^2 = 2^128 - 2^65 + 1: the 1 is dropped.
       {{false, 0, allOnes}, {true, 0, allOnes}, {true, 64, allOnes - 1}},
       // (2^63 + 1)^2 = 2^126 + 2^64 + 1: the 1 is dropped.
-      {{false, -63, kTopBit + 1}, {false, -63, kTopBit + 1}, {false, -63, kTopBit + 2}},
+      {{false, -63, topBit + 1}, {false, -63, topBit + 1}, {false, -63, topBit + 2}},
       // 3 * 2^62 * (2^63 + 1) = (3 * 2^62 + 1) * 2^63 + 2^62: a tie, odd, rounds up.
-      {{false, 0, 0xC000000000000000}, {false, 0, kTopBit + 1}, {false, 63, 0xC000000000000002}},
+      {{false, 0, 0xC000000000000000}, {false, 0, topBit + 1}, {false, 63, 0xC000000000000002}},
       // 3 * 2^62 * (2^63 + 3) = (3 * 2^62 + 4) * 2^63 + 2^62: a tie, even, stays.
-      {{false, 0, 0xC000000000000000}, {false, 0, kTopBit + 3}, {false, 63, 0xC000000000000004}},
+      {{false, 0, 0xC000000000000000}, {false, 0, topBit + 3}, {false, 63, 0xC000000000000004}},
       // The product is 0x7FFFFFFFFFFFFFFF_CF4D15FBB0A6A470: rounding carries out of 64 bits.
-      {{false, 0, 0xC813E268C386BBC4}, {false, 0, 0xA3C6C1CBAF5072DC}, {false, 64, kTopBit}},
+      {{false, 0, 0xC813E268C386BBC4}, {false, 0, 0xA3C6C1CBAF5072DC}, {false, 64, topBit}},
       // Far beyond the range of a Number and back is still exact: 2^1100 * 2^-1200.
-      {{false, 1037, kTopBit}, {false, -1263, kTopBit}, {false, -163, kTopBit}},
+      {{false, 1037, topBit}, {false, -1263, topBit}, {false, -163, topBit}},
   }};
   for (const Case& c : cases) {
     EXPECT_EQ(multiplyExtended(c.a, c.b), c.expected);
   }
-  EXPECT_EQ(multiplyExtended({true, 5, kTopBit}, {false, 0, 0}), (Extended{true, 0, 0}));
+  EXPECT_EQ(multiplyExtended({true, 5, topBit}, {false, 0, 0}), (Extended{true, 0, 0}));
 }
 
 TEST(ExtendedFormat, RoundsToTheNearestNumber) {
@@ -195,18 +195,18 @@ TEST(ExtendedFormat, RoundsToTheNearestNumber) {
   };
   const std::array<Case, 13> cases{{
       {"2^1024 - 2^970 becomes infinite", {false, 960, 0xFFFFFFFFFFFFFC00}, std::nullopt},
-      {"one 64-bit step below it", {false, 960, 0xFFFFFFFFFFFFFBFF}, kLargest},
-      {"negative overflow", {true, 961, kTopBit}, std::nullopt},
+      {"one 64-bit step below it", {false, 960, 0xFFFFFFFFFFFFFBFF}, largest},
+      {"negative overflow", {true, 961, topBit}, std::nullopt},
       {"tie to even, rounding down", {false, -63, 0x8000000000000400}, 0x3FF0000000000000},
       {"tie to even, rounding up", {false, -63, 0x8000000000000C00}, 0x3FF0000000000002},
       {"carry into the exponent", {false, -63, 0xFFFFFFFFFFFFFC00}, 0x4000000000000000},
-      {"subnormal rounds once from 64 bits: 2^-1075 + 2^-1135", {false, -1138, kTopBit + 8}, 1},
-      {"subnormal tie to even: 2^-1075", {true, -1138, kTopBit}, kMinusZero},
+      {"subnormal rounds once from 64 bits: 2^-1075 + 2^-1135", {false, -1138, topBit + 8}, 1},
+      {"subnormal tie to even: 2^-1075", {true, -1138, topBit}, minusZero},
       {"tie of the largest subnormal and the smallest normal", {false, -1086, 0xFFFFFFFFFFFFF800}, 0x0010000000000000},
       {"lowest normal binade, tie to even, rounding down", {false, -1085, 0x8000000000000400}, 0x0010000000000000},
       {"lowest normal binade, tie to even, rounding up", {false, -1085, 0x8000000000000C00}, 0x0010000000000002},
-      {"far below the subnormals", {true, -2000000000, kTopBit}, kMinusZero},
-      {"negative zero", {true, 0, 0}, kMinusZero},
+      {"far below the subnormals", {true, -2000000000, topBit}, minusZero},
+      {"negative zero", {true, 0, 0}, minusZero},
   }};
   for (const Case& c : cases) {
     EXPECT_EQ(outcome([&] { return roundToNumber(c.value); }), c.expected) << c.name;
@@ -269,7 +269,7 @@ class AgainstExtendedHardware : public ::testing::Test {
   }
 
   Extended anyExtended(std::int64_t centre, std::int64_t spread) {
-    return {below(2) == 1, static_cast<std::int32_t>(exponentNear(centre, spread)), kTopBit | pattern(64)};
+    return {below(2) == 1, static_cast<std::int32_t>(exponentNear(centre, spread)), topBit | pattern(64)};
   }
 
   template <typename Pairs, typename Ours, typename Reference>
@@ -282,17 +282,17 @@ class AgainstExtendedHardware : public ::testing::Test {
       if (actual != expected) {
         ++failures;
         ADD_FAILURE() << std::hex << "operands " << a.bits() << ", " << b.bits() << ": got "
-                      << actual.value_or(kInfinity) << ", expected " << expected.value_or(kInfinity);
+                      << actual.value_or(infinity) << ", expected " << expected.value_or(infinity);
       }
     }
   }
 };
 
-constexpr int kPairs = 500000;
+constexpr int pairCount = 500000;
 
 TEST_F(AgainstExtendedHardware, Multiply) {
   compare(
-      kPairs,
+      pairCount,
       [&] {
         // The product's exponent ranges from far below the subnormals to past the largest Number.
         const std::int64_t product = exponentNear(1000, 1080);
@@ -305,11 +305,11 @@ TEST_F(AgainstExtendedHardware, Multiply) {
 
 TEST_F(AgainstExtendedHardware, Add) {
   compare(
-      kPairs,
+      pairCount,
       [&] {
         const Number a = anyNumber();
         const std::int64_t field = static_cast<std::int64_t>((a.bits() >> 52) & 0x7FF);
-        const Number b = below(16) == 0 ? Number::fromBits(a.bits() ^ kMinusZero) : numberNear(exponentNear(field, 70));
+        const Number b = below(16) == 0 ? Number::fromBits(a.bits() ^ minusZero) : numberNear(exponentNear(field, 70));
         return std::pair{a, b};
       },
       add, [](long double a, long double b) { return a + b; });
@@ -317,7 +317,7 @@ TEST_F(AgainstExtendedHardware, Add) {
 
 TEST_F(AgainstExtendedHardware, Divide) {
   compare(
-      kPairs,
+      pairCount,
       [&] {
         const std::int64_t quotient = exponentNear(1000, 1080);
         const Number a = anyNumber();
@@ -329,11 +329,11 @@ TEST_F(AgainstExtendedHardware, Divide) {
 
 TEST_F(AgainstExtendedHardware, MultiplyExtended) {
   int failures = 0;
-  for (int i = 0; i < kPairs / 2 && failures < 10; ++i) {
+  for (int i = 0; i < pairCount / 2 && failures < 10; ++i) {
     const Extended a = anyExtended(0, 1200);
     const Extended b = anyExtended(0, 1200);
     const Extended product = multiplyExtended(a, b);
-    if (wide(product) != wide(a) * wide(b) || (product.significand & kTopBit) == 0) {
+    if (wide(product) != wide(a) * wide(b) || (product.significand & topBit) == 0) {
       ++failures;
       ADD_FAILURE() << std::hex << a.significand << "p" << std::dec << a.exponent << " * " << std::hex
                     << b.significand << "p" << std::dec << b.exponent;
@@ -343,7 +343,7 @@ TEST_F(AgainstExtendedHardware, MultiplyExtended) {
 
 TEST_F(AgainstExtendedHardware, RoundToNumber) {
   int failures = 0;
-  for (int i = 0; i < kPairs / 2 && failures < 10; ++i) {
+  for (int i = 0; i < pairCount / 2 && failures < 10; ++i) {
     const Extended value = anyExtended(-63 - 20, 1070);
     const auto actual = outcome([&] { return roundToNumber(value); });
     if (actual != stored(wide(value))) {

@@ -187,7 +187,7 @@ class BigInt {
     const auto whole = static_cast<std::size_t>(bits / 64);
     const int part = bits % 64;
     if (size_ == 0) return *this;
-    if (size_ + whole + 1 > kLimbs) throw std::length_error("BigInt too small");
+    if (size_ + whole + 1 > limbs) throw std::length_error("BigInt too small");
     for (std::size_t i = size_; i-- > 0;) limbs_[i + whole] = limbs_[i];
     for (std::size_t i = 0; i < whole; ++i) limbs_[i] = 0;
     size_ += whole;
@@ -213,14 +213,14 @@ class BigInt {
 
  private:
   __extension__ typedef unsigned __int128 Wide;
-  static constexpr std::size_t kLimbs = 24;
+  static constexpr std::size_t limbs = 24;
 
   void push(std::uint64_t limb) {
-    if (size_ == kLimbs) throw std::length_error("BigInt too small");
+    if (size_ == limbs) throw std::length_error("BigInt too small");
     limbs_[size_++] = limb;
   }
 
-  std::array<std::uint64_t, kLimbs> limbs_{};
+  std::array<std::uint64_t, limbs> limbs_{};
   std::size_t size_;
 };
 
@@ -274,8 +274,8 @@ struct Shown {
   int q = 0;
 };
 
-constexpr std::uint64_t kLowest14 = 10'000'000'000'000;
-constexpr std::uint64_t kAbove14 = 100'000'000'000'000;
+constexpr std::uint64_t lowest14 = 10'000'000'000'000;
+constexpr std::uint64_t above14 = 100'000'000'000'000;
 
 ::testing::AssertionResult readShown(std::string_view text, Shown& shown) {
   std::string_view body = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
@@ -326,13 +326,13 @@ void checkProperty(std::uint64_t bits) {
   const std::string text = textOf(Number::fromBits(bits));
   Shown shown;
   ASSERT_TRUE(readShown(text, shown)) << text << " for bits " << bits;
-  ASSERT_GE(shown.g, kLowest14);
-  ASSERT_LT(shown.g, kAbove14);
+  ASSERT_GE(shown.g, lowest14);
+  ASSERT_LT(shown.g, above14);
   ASSERT_EQ(text.front() == '-', (bits >> 63) != 0) << text;
 
   const Exact v = exactOf(bits & ~(std::uint64_t{1} << 63));
   const auto [g, q] = shown;
-  const bool lowestOfDecade = g == kLowest14;
+  const bool lowestOfDecade = g == lowest14;
   ASSERT_TRUE((lowestOfDecade ? compareTwice(v, 20 * g - 1, q - 1) : compareTwice(v, 2 * g - 1, q)) >= 0)
       << text << " is above the exact value for bits " << bits;
   if (compareTwice(v, 2 * g + 1, q) >= 0) {
@@ -348,15 +348,15 @@ void checkProperty(std::uint64_t bits) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr long kDraws = 1'000'000;
+constexpr long draws = 1'000'000;
 #else
-constexpr long kDraws = 3'000'000;
+constexpr long draws = 3'000'000;
 #endif
 
 TEST(FormatNumberProperty, RandomNumbersAcrossTheWholeRange) {
   std::mt19937_64 random(20240611);
   std::uniform_int_distribution<std::uint64_t> biased(0, 2046);  // 0: subnormal
-  for (long i = 0; i < kDraws; ++i) {
+  for (long i = 0; i < draws; ++i) {
     const std::uint64_t draw = random();
     std::uint64_t fraction = draw & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t exponent = biased(random);
@@ -368,7 +368,7 @@ TEST(FormatNumberProperty, RandomNumbersAcrossTheWholeRange) {
 
 TEST(FormatNumberProperty, RandomWidenedStoredNumbers) {
   std::mt19937 random(19880101);
-  for (long i = 0; i < kDraws / 3; ++i) {
+  for (long i = 0; i < draws / 3; ++i) {
     const auto single = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
     if (!std::isfinite(single) || single == 0) continue;
     checkProperty(std::bit_cast<std::uint64_t>(static_cast<double>(single)));

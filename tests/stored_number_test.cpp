@@ -13,8 +13,8 @@
 namespace korveld::number {
 namespace {
 
-constexpr std::uint32_t kLargestSingle = 0x7F7FFFFF;
-constexpr std::uint32_t kMinusZero = 0x80000000;
+constexpr std::uint32_t largestSingle = 0x7F7FFFFF;
+constexpr std::uint32_t minusZero = 0x80000000;
 
 std::optional<std::uint32_t> stored(double value) {
   try {
@@ -32,17 +32,17 @@ TEST(StoredNumber, RoundsToTheNearestSingle) {
   };
   const double infinity = std::numeric_limits<double>::infinity();
   const std::array<Case, 24> cases{{
-      {"largest single", 0x1.fffffep127, kLargestSingle},
+      {"largest single", 0x1.fffffep127, largestSingle},
       {"2^128 - 2^103 ties to infinity", 0x1.ffffffp127, std::nullopt},
-      {"one double step below it", 0x1.fffffefffffffp127, kLargestSingle},
+      {"one double step below it", 0x1.fffffefffffffp127, largestSingle},
       {"-(2^128 - 2^103)", -0x1.ffffffp127, std::nullopt},
-      {"one double step above -(largest single)", -0x1.fffffefffffffp127, kMinusZero | kLargestSingle},
+      {"one double step above -(largest single)", -0x1.fffffefffffffp127, minusZero | largestSingle},
       {"4E38", 4e38, std::nullopt},
       {"1E300", 1e300, std::nullopt},
       {"largest Number", 0x1.fffffffffffffp1023, std::nullopt},
       {"1E-45 is the smallest subnormal", 1e-45, 0x00000001},
       {"1E-46 is +0", 1e-46, 0x00000000},
-      {"-1E-46 is -0", -1e-46, kMinusZero},
+      {"-1E-46 is -0", -1e-46, minusZero},
       {"2^-150 ties to +0", 0x1p-150, 0x00000000},
       {"just above 2^-150", 0x1.0000000000001p-150, 0x00000001},
       {"3 * 2^-150 ties to 2 * 2^-149", 0x1.8p-149, 0x00000002},
@@ -52,7 +52,7 @@ TEST(StoredNumber, RoundsToTheNearestSingle) {
       {"1 + 3 * 2^-24 ties to 1 + 2^-22", 0x1.000003p0, 0x3F800002},
       {"just above 1 + 2^-24", 0x1.0000010000001p0, 0x3F800001},
       {"-0.87", -0.87, 0xBF5EB852},
-      {"-0 stays -0", -0.0, kMinusZero},
+      {"-0 stays -0", -0.0, minusZero},
       {"+0", 0.0, 0x00000000},
       {"infinity", infinity, std::nullopt},
       {"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
@@ -71,9 +71,9 @@ TEST(StoredNumber, WidensExactly) {
       {0x00000001, 0x1p-149},
       {0x807FFFFF, -0x1.fffffcp-127},
       {0x00800000, 0x1p-126},
-      {kLargestSingle, 0x1.fffffep127},
+      {largestSingle, 0x1.fffffep127},
       {0x3F5EB852, 0.870000004768371582031250},
-      {kMinusZero, -0.0},
+      {minusZero, -0.0},
       {0x00000000, 0.0},
   }};
   for (const Case& c : cases) {
