@@ -21,6 +21,12 @@ namespace korveld::testing {
 using number::ArithmeticFault;
 using number::Number;
 using number::StoredNumber;
+using platform::Colour;
+
+// The attribute byte of a cell in these colours.
+constexpr std::uint8_t colours(Colour foreground, Colour background = Colour::black, bool blink = false) {
+  return platform::packAttribute({foreground, background, blink});
+}
 
 struct ConsoleFixture : ::testing::Test {
   platform::MemoryDisplay display;

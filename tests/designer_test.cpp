@@ -50,7 +50,7 @@ TEST_F(DesignerTest, MainMenuLayout) {
   EXPECT_EQ(row(3), "(3)-WATTAGE");
   EXPECT_EQ(row(4), "(4)-QUIT");
   EXPECT_EQ(row(5), "ENTER CHOICE...");
-  EXPECT_EQ(display.cell(24, 79).attribute, 15) << "the clear repaints in the chosen colours";
+  EXPECT_EQ(display.cell(24, 79).attribute, colours(Colour::white)) << "the clear repaints in the chosen colours";
 }
 
 // 8 ohms and each attenuation, on the L network screen (main menu 1) and the
@@ -240,8 +240,8 @@ TEST_F(DesignerTest, ZeroSumIsRunTimeError25BelowResistorTwo) {
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_EQ(row(3), "RESISTOR TWO :-5");
   EXPECT_EQ(row(4), "Run-time error #25 at address 0000:1373");
-  EXPECT_EQ(display.cell(4, 0).attribute, 7);
-  EXPECT_EQ(display.cell(3, 0).attribute, 15);
+  EXPECT_EQ(display.cell(4, 0).attribute, colours(Colour::lightGrey));
+  EXPECT_EQ(display.cell(3, 0).attribute, colours(Colour::white));
   EXPECT_TRUE(display.cursorShown());
   EXPECT_EQ(display.cursorRow(), 4);
   EXPECT_EQ(display.cursorColumn(), 39);
@@ -279,14 +279,14 @@ TEST_F(DesignerTest, FloatingPointEnds) {
 TEST_F(DesignerTest, TheColourSchemeHoldsToTheQuitScreen) {
   struct Case {
     const char* choice;
-    int attribute;
+    Colour foreground;
   };
-  for (const Case c : {Case{"1", 15}, {"2", 1}, {"3", 7}, {"1.5", 7}}) {
+  for (const Case c : {Case{"1", Colour::white}, {"2", Colour::blue}, {"3", Colour::lightGrey}, {"1.5", Colour::lightGrey}}) {
     SCOPED_TRACE(c.choice);
     play({c.choice, "1", "8", "1", "3", "8", "1", "3", "100", "8", "8", "2"});
     EXPECT_EQ(row(0), quitTitle);
     for (int r = 0; r < 25; ++r) {
-      for (int column = 0; column < 80; ++column) ASSERT_EQ(display.cell(r, column).attribute, c.attribute);
+      for (int column = 0; column < 80; ++column) ASSERT_EQ(display.cell(r, column).attribute, colours(c.foreground));
     }
   }
 }

@@ -35,7 +35,7 @@ TEST_F(TextScreenTest, LineEndOnTheBottomRowScrollsInTheCurrentAttribute) {
   screen.printChar(13);
   EXPECT_EQ(row(23), "   bottom");
   for (int column = 0; column < 80; ++column) {
-    EXPECT_EQ(display.cell(24, column), (platform::Cell{32, 0x17}));
+    EXPECT_EQ(display.cell(24, column), (platform::Cell{32, colours(Colour::lightGrey, Colour::blue)}));
   }
   EXPECT_EQ(screen.cursorRow, 24);
   EXPECT_EQ(screen.cursorColumn, 0);
@@ -62,9 +62,9 @@ TEST_F(TextScreenTest, TabWritesBlanksInTheCurrentAttribute) {
   screen.setColor(15, 0, 0);
   moveTo(0, 5);
   screen.printChar(9);
-  EXPECT_EQ(display.cell(0, 5).attribute, 15);
-  EXPECT_EQ(display.cell(0, 7).attribute, 15);
-  EXPECT_EQ(display.cell(0, 8).attribute, 7);
+  EXPECT_EQ(display.cell(0, 5).attribute, colours(Colour::white));
+  EXPECT_EQ(display.cell(0, 7).attribute, colours(Colour::white));
+  EXPECT_EQ(display.cell(0, 8).attribute, colours(Colour::lightGrey));
 }
 
 TEST_F(TextScreenTest, BackStepCrossesRowsButStopsAtTheCornerAndErasesNothing) {
@@ -127,7 +127,7 @@ TEST_F(TextScreenTest, ClearFillsWithTheCurrentAttributeAndHomesTheCursor) {
   screen.setColor(1, 0, 0);
   screen.clearScreen();
   for (int r = 0; r < 25; ++r) {
-    for (int column = 0; column < 80; ++column) ASSERT_EQ(display.cell(r, column), (platform::Cell{32, 1}));
+    for (int column = 0; column < 80; ++column) ASSERT_EQ(display.cell(r, column), (platform::Cell{32, colours(Colour::blue)}));
   }
   EXPECT_EQ(screen.cursorRow, 0);
   EXPECT_EQ(screen.cursorColumn, 0);
@@ -137,19 +137,24 @@ TEST_F(TextScreenTest, SetColorChangesOnlyLaterCells) {
   screen.printText("a");
   screen.setColor(15, 0, 0);
   screen.printText("b");
-  EXPECT_EQ(display.cell(0, 0).attribute, 7);
-  EXPECT_EQ(display.cell(0, 1).attribute, 15);
+  EXPECT_EQ(display.cell(0, 0).attribute, colours(Colour::lightGrey));
+  EXPECT_EQ(display.cell(0, 1).attribute, colours(Colour::white));
 }
 
 TEST_F(TextScreenTest, SetColorAttributeBits) {
   struct Case {
     std::int16_t foreground, background, border;
-    int attribute;
+    std::uint8_t attribute;
     int borderAfter;
   };
-  for (const Case c : {Case{15, 0, 0, 15, 0}, {1, 0, 0, 1, 0}, {16, 0, 0, 128, 0}, {7, 9, 0, 23, 0},
-                       {31, 15, 31, 0xFF, 31}, {2, 3, -1, 0x32, 9}}) {
-    SCOPED_TRACE(c.attribute);
+  const bool blink = true;
+  for (const Case c : {Case{15, 0, 0, colours(Colour::white), 0},
+                       {1, 0, 0, colours(Colour::blue), 0},
+                       {16, 0, 0, colours(Colour::black, Colour::black, blink), 0},
+                       {7, 9, 0, colours(Colour::lightGrey, Colour::blue), 0},
+                       {31, 15, 31, colours(Colour::white, Colour::lightGrey, blink), 31},
+                       {2, 3, -1, colours(Colour::green, Colour::cyan), 9}}) {
+    SCOPED_TRACE(::testing::Message() << c.foreground << "," << c.background << "," << c.border);
     display.setBorder(9);
     screen.setColor(c.foreground, c.background, c.border);
     EXPECT_EQ(screen.attribute, c.attribute);
@@ -172,7 +177,7 @@ TEST_F(TextScreenTest, SetColorOutOfRangeIsRunTimeError20AfterAValidBorder) {
     EXPECT_EQ(end.exitStatus, 0);
     EXPECT_EQ(display.border(), c.borderAfter);
     EXPECT_EQ(row(3), "Run-time error #20 at address 0000:0A2C");
-    EXPECT_EQ(screen.attribute, 7);
+    EXPECT_EQ(screen.attribute, colours(Colour::lightGrey));
   }
 }
 

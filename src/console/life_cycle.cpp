@@ -10,7 +10,8 @@ namespace korveld {
 
 namespace {
 
-constexpr std::uint8_t reportAttribute = 7;
+// Whatever the colour scheme.
+constexpr std::uint8_t reportAttribute = platform::plainAttribute;
 
 std::string hex4(std::uint16_t value) {
   std::array<char, 5> digits{};

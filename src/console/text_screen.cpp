@@ -87,7 +87,9 @@ void TextScreen::setColor(std::int16_t foreground, std::int16_t background, std:
     display_.setBorder(static_cast<std::uint8_t>(edge));
   }
   if (fore > highestColour || back > highestBackground) runtimeError(*this, illegalFunctionCall, setColorLocation);
-  attribute = static_cast<std::uint8_t>(((fore & 0x10) << 3) | ((back & 0x07) << 4) | (fore & 0x0F));
+  // Foregrounds from 16 blink; backgrounds from 8 lose their intensity.
+  attribute = platform::packAttribute({static_cast<platform::Colour>(fore & 0x0F),
+                                       static_cast<platform::Colour>(back & 0x07), (fore & 0x10) != 0});
 }
 
 void TextScreen::printText(std::string_view text) {

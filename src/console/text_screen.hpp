@@ -33,8 +33,7 @@ class TextScreen {
   platform::Keyboard& keyboard() { return keyboard_; }
   platform::Host& host() { return host_; }
 
-  // Light grey on black.
-  static constexpr std::uint8_t startAttribute = 7;
+  static constexpr std::uint8_t startAttribute = platform::plainAttribute;
 
   // The window always covers the whole display.
   std::uint8_t windowTop = 0;

@@ -36,8 +36,9 @@ Screen Designer::colourScheme() {
   steps_.showLine("(1)-BLACK + WHITE ");
   steps_.showLine("(2)-BLUE + BLACK ");
   steps_.ask("ENTER CHOICE...", variables_.var1);
-  if (equals(variables_.var1, 1)) steps_.colours(15, 0, 0);
-  if (equals(variables_.var1, 2)) steps_.colours(1, 0, 0);
+  using platform::Colour;
+  if (equals(variables_.var1, 1)) steps_.colours(Colour::white, Colour::black, Colour::black);
+  if (equals(variables_.var1, 2)) steps_.colours(Colour::blue, Colour::black, Colour::black);
   return Screen::mainMenu;
 }
 

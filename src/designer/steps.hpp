@@ -20,8 +20,8 @@ class Steps {
   Steps(TextScreen& screen, LineInput& input) : screen_(screen), input_(input) {}
 
   void clear() { screen_.clearScreen(); }
-  void colours(std::int16_t foreground, std::int16_t background, std::int16_t border) {
-    screen_.setColor(foreground, background, border);
+  void colours(platform::Colour foreground, platform::Colour background, platform::Colour border) {
+    screen_.setColor(colourNumber(foreground), colourNumber(background), colourNumber(border));
   }
   void showLine(std::string_view text);
   void ask(std::string_view prompt, StoredNumber& variable);
@@ -33,6 +33,8 @@ class Steps {
   Number quotient(Number dividend, Number divisor, ErrorLocation where);
 
  private:
+  static std::int16_t colourNumber(platform::Colour colour) { return static_cast<std::int16_t>(colour); }
+
   TextScreen& screen_;
   LineInput& input_;
 };

@@ -13,10 +13,44 @@ inline constexpr int displayColumns = 80;
 inline constexpr int hiddenCursorRow = 24;
 inline constexpr int hiddenCursorColumn = 89;
 
-// A blank in light grey on black until written.
+// The PC palette in its own order, which is not a terminal's: blue is 1 and
+// red 4. The upper eight are the intense forms of the lower eight.
+enum class Colour : std::uint8_t {
+  black, blue, green, cyan, red, magenta, brown, lightGrey,
+  darkGrey, lightBlue, lightGreen, lightCyan, lightRed, lightMagenta, yellow, white,
+};
+
+constexpr bool isIntense(Colour colour) { return (static_cast<unsigned>(colour) & 0x08) != 0; }
+constexpr Colour withoutIntensity(Colour colour) { return static_cast<Colour>(static_cast<unsigned>(colour) & 0x07); }
+
+// The colour attribute byte of a cell: the foreground in bits 0 to 3 (bit 3
+// its intensity), the background in bits 4 to 6 (so never intense) and blink
+// in bit 7.
+struct Attribute {
+  Colour foreground = Colour::lightGrey;
+  Colour background = Colour::black;
+  bool blink = false;
+
+  friend constexpr bool operator==(const Attribute&, const Attribute&) = default;
+};
+
+// An intense background loses its intensity: the byte has no room for it.
+constexpr std::uint8_t packAttribute(Attribute attribute) {
+  return static_cast<std::uint8_t>((attribute.blink ? 0x80U : 0U) |
+                                   static_cast<unsigned>(withoutIntensity(attribute.background)) << 4 |
+                                   static_cast<unsigned>(attribute.foreground));
+}
+
+constexpr Attribute unpackAttribute(std::uint8_t attribute) {
+  return {static_cast<Colour>(attribute & 0x0F), static_cast<Colour>((attribute >> 4) & 0x07), (attribute & 0x80) != 0};
+}
+
+// Light grey on black: how a display starts and how the console starts to write.
+inline constexpr std::uint8_t plainAttribute = packAttribute({});
+
 struct Cell {
-  std::uint8_t code = 32;
-  std::uint8_t attribute = 7;
+  std::uint8_t code = 32;  // a blank
+  std::uint8_t attribute = plainAttribute;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 

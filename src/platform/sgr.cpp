@@ -1,6 +1,7 @@
 #include "platform/sgr.hpp"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace korveld::platform {
@@ -36,32 +37,29 @@ constexpr std::array<Rgb, 16> pcPalette = {{
     {0xFF, 0xFF, 0xFF},  // white
 }};
 
-constexpr unsigned foregroundBits = 0x0F;
-constexpr unsigned backgroundShift = 4;
-constexpr unsigned backgroundBits = 0x07;
-constexpr unsigned blinkBit = 0x80;
-constexpr unsigned intensityBit = 0x08;
-
 constexpr const char* bold = ";1";
 constexpr const char* blink = ";5";
 constexpr const char* reverse = ";7";
 
-std::string sixteenColours(unsigned foreground, unsigned background) {
-  const int fore = foreground < 8 ? 30 + terminalColour[foreground] : 90 + terminalColour[foreground - 8];
-  return std::to_string(fore) + ";" + std::to_string(40 + terminalColour[background]);
+std::size_t indexOf(Colour colour) { return static_cast<std::size_t>(colour); }
+
+// The terminal's own intense colours are a range of their own.
+std::string sixteenColours(Colour foreground, Colour background) {
+  const int fore = (isIntense(foreground) ? 90 : 30) + terminalColour[indexOf(withoutIntensity(foreground))];
+  return std::to_string(fore) + ";" + std::to_string(40 + terminalColour[indexOf(background)]);
 }
 
-std::string rgb(std::string_view selector, unsigned colour) {
-  const Rgb& value = pcPalette[colour];
+std::string rgb(std::string_view selector, Colour colour) {
+  const Rgb& value = pcPalette[indexOf(colour)];
   return std::string(selector) + ";2;" + std::to_string(value.red) + ";" + std::to_string(value.green) + ";" +
          std::to_string(value.blue);
 }
 
-std::string renditionsOnly(unsigned attribute) {
+std::string renditionsOnly(Attribute attribute) {
   std::string sgr = "\x1b[0";
-  if ((attribute & intensityBit) != 0) sgr += bold;
-  if ((attribute & blinkBit) != 0) sgr += blink;
-  if (((attribute >> backgroundShift) & backgroundBits) != 0) sgr += reverse;
+  if (isIntense(attribute.foreground)) sgr += bold;
+  if (attribute.blink) sgr += blink;
+  if (attribute.background != Colour::black) sgr += reverse;
   return sgr + "m";
 }
 
@@ -74,13 +72,12 @@ ColourDepth colourDepthFor(const char* colorterm, const char* noColor) {
 }
 
 std::string sgrFor(std::uint8_t attribute, ColourDepth depth) {
-  if (depth == ColourDepth::none) return renditionsOnly(attribute);
-  const unsigned foreground = attribute & foregroundBits;
-  const unsigned background = (attribute >> backgroundShift) & backgroundBits;
+  const Attribute parts = unpackAttribute(attribute);
+  if (depth == ColourDepth::none) return renditionsOnly(parts);
   std::string sgr = "\x1b[0;";
-  if ((attribute & blinkBit) != 0) sgr += "5;";
-  sgr += depth == ColourDepth::sixteen ? sixteenColours(foreground, background)
-                                       : rgb("38", foreground) + ";" + rgb("48", background);
+  if (parts.blink) sgr += "5;";
+  sgr += depth == ColourDepth::sixteen ? sixteenColours(parts.foreground, parts.background)
+                                       : rgb("38", parts.foreground) + ";" + rgb("48", parts.background);
   sgr += "m";
   return sgr;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/display.hpp"
+
 namespace korveld::platform {
 
 enum class ColourDepth {
