@@ -14,9 +14,9 @@ constexpr korveld::platform::TerminalProgram program{"korveld", korveld::working
                                                      korveld::notEnoughMemoryReport};
 
 int runKorveld(korveld::platform::TerminalParts terminal) {
-  korveld::TextScreen screen(terminal.display, terminal.keyboard, terminal.host);
-  korveld::LineInput input(screen);
-  const korveld::ProgramEnd end = korveld::runProgram(screen, [&] {
+  korveld::TextScreen screen(terminal.display, terminal.keyboard);
+  korveld::LineInput input(screen, terminal.keyboard, terminal.host);
+  const korveld::ProgramEnd end = korveld::runProgram(screen, terminal.host, [&] {
     korveld::designer::Designer designer(screen, input);
     designer.run();
   });

@@ -32,22 +32,11 @@ struct ConsoleFixture : ::testing::Test {
   platform::MemoryDisplay display;
   platform::ScriptedKeyboard keyboard;
   platform::MemoryHost host;
-  TextScreen screen{display, keyboard, host};
-  LineInput input{screen};
+  TextScreen screen{display, keyboard};
+  LineInput input{screen, keyboard, host};
 
   // Runs body as the designer would run, after start-up, and returns the end.
-  ProgramEnd run(const std::function<void()>& body) { return runProgram(screen, body); }
-
-  // Calls body and expects it to end the run, as every end unwinds.
-  ProgramEnd expectEnd(const std::function<void()>& body) {
-    try {
-      body();
-    } catch (const ProgramEnd& end) {
-      return end;
-    }
-    ADD_FAILURE() << "the run did not end";
-    return {EndKind::finished, -1};
-  }
+  ProgramEnd run(const std::function<void()>& body) { return runProgram(screen, host, body); }
 
   void moveTo(int row, int column) {
     screen.cursorRow = static_cast<std::uint8_t>(row);

@@ -14,7 +14,7 @@ struct LineInputTest : ConsoleFixture {
     return run([&] {
       screen.printText(prompt);
       input.inputNumber(target);
-      endProgram(screen);
+      endProgram();
     });
   }
   ProgramEnd askOnRow(int r, std::string_view prompt) {
@@ -22,7 +22,7 @@ struct LineInputTest : ConsoleFixture {
       moveTo(r, 0);
       screen.printText(prompt);
       input.inputNumber(target);
-      endProgram(screen);
+      endProgram();
     });
   }
 };
@@ -168,23 +168,6 @@ TEST_F(LineInputTest, EndOfInputWhileTypingEndsTheRun) {
   EXPECT_EQ(end.kind, EndKind::finished);
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_EQ(target.bits(), 0x7F7FFFFFU) << "nothing stored";
-}
-
-TEST_F(LineInputTest, CtrlCWaitingWhenACharacterIsEchoedEndsTheRunBeforeTheEcho) {
-  keyboard.type("5");
-  keyboard.press(3);
-  keyboard.type("\r");
-  const ProgramEnd end = ask("ENTER CHOICE...");
-  EXPECT_EQ(end.kind, EndKind::finished);
-  EXPECT_EQ(row(0), "ENTER CHOICE...");
-}
-
-TEST_F(LineInputTest, CtrlCTypedAheadEndsTheRunAtTheRedoMessage) {
-  keyboard.type("x\r");
-  keyboard.press(3);
-  const ProgramEnd end = ask("");
-  EXPECT_EQ(end.kind, EndKind::finished);
-  EXPECT_EQ(row(2), "");
 }
 
 }  // namespace

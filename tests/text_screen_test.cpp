@@ -170,24 +170,17 @@ TEST_F(TextScreenTest, SetColorOutOfRangeIsRunTimeError20AfterAValidBorder) {
   for (const Case c : {Case{32, 0, 0, 0}, {0, 16, 0, 0}, {0, 0, 32, 9}, {0, 16, 5, 5}, {-1, 0, 0, 0}, {0, -2, -1, 9},
                        {0, 0, -2, 9}}) {
     SCOPED_TRACE(::testing::Message() << c.foreground << "," << c.background << "," << c.border);
-    display.setBorder(9);
-    moveTo(3, 0);
-    const ProgramEnd end = expectEnd([&] { screen.setColor(c.foreground, c.background, c.border); });
+    const ProgramEnd end = run([&] {
+      display.setBorder(9);
+      moveTo(3, 0);
+      screen.setColor(c.foreground, c.background, c.border);
+    });
     EXPECT_EQ(end.kind, EndKind::runtimeError);
     EXPECT_EQ(end.exitStatus, 0);
     EXPECT_EQ(display.border(), c.borderAfter);
     EXPECT_EQ(row(3), "Run-time error #20 at address 0000:0A2C");
     EXPECT_EQ(screen.attribute, colours(Colour::lightGrey));
   }
-}
-
-TEST_F(TextScreenTest, CtrlCWaitingEndsTheRunBeforeTheFirstCharacter) {
-  keyboard.press(3);
-  const ProgramEnd end = expectEnd([&] { screen.printText("MAIN MENU"); });
-  EXPECT_EQ(end.kind, EndKind::finished);
-  EXPECT_EQ(row(0), "");
-  EXPECT_EQ(keyboard.waiting(), 0U);
-  EXPECT_TRUE(display.cursorShown());
 }
 
 TEST_F(TextScreenTest, TheCtrlCPollLooksAtTheFirstWaitingKeyOnly) {

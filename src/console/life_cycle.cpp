@@ -1,6 +1,7 @@
 #include "console/life_cycle.hpp"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -19,42 +20,52 @@ std::string hex4(std::uint16_t value) {
   return digits.data();
 }
 
-}  // namespace
-
-void startProgram(TextScreen& screen) {
-  screen.host().clearInterruptRequested();
+void startProgram(TextScreen& screen, platform::Host& host) {
+  host.clearInterruptRequested();
   screen.resetScreen();
   screen.clearScreen();
-  screen.host().takeOverNotifications();
+  host.takeOverNotifications();
 }
 
-void endProgram(TextScreen& screen, EndKind kind) {
-  screen.host().giveBackBreak();
-  screen.setCursorVisible(true);
-  throw ProgramEnd{kind, 0};
-}
-
-void runtimeError(TextScreen& screen, std::uint16_t number, ErrorLocation where) {
+// At the cursor, with no line break before or after it. A Ctrl-C waiting
+// while it is written ends the run as endProgram, the report cut short.
+[[noreturn]] void reportRuntimeError(TextScreen& screen, const RuntimeError& error) {
   screen.attribute = reportAttribute;
-  const std::string report =
-      "Run-time error #" + std::to_string(number) + " at address " + hex4(where.segment) + ":" + hex4(where.offset);
-  screen.printText(report);
-  endProgram(screen, EndKind::runtimeError);
+  screen.printText("Run-time error #" + std::to_string(error.number) + " at address " + hex4(error.where.segment) +
+                   ":" + hex4(error.where.offset));
+  throw ProgramEnd{EndKind::runtimeError, 0};
 }
 
-ProgramEnd runProgram(TextScreen& screen, const std::function<void()>& designer) {
-  if (!screen.host().reserveMemory(workingMemoryBytes)) {
-    screen.host().writeStandardOutput(notEnoughMemoryReport);
+[[noreturn]] void runDesigner(TextScreen& screen, platform::Host& host, const std::function<void()>& designer) {
+  startProgram(screen, host);
+  try {
+    designer();
+  } catch (const RuntimeError& error) {
+    reportRuntimeError(screen, error);
+  }
+  endProgram();
+}
+
+// endProgram's steps, once the run has unwound to here.
+void finishEnd(TextScreen& screen, platform::Host& host) {
+  host.giveBackBreak();
+  screen.setCursorVisible(true);
+}
+
+}  // namespace
+
+ProgramEnd runProgram(TextScreen& screen, platform::Host& host, const std::function<void()>& designer) {
+  if (!host.reserveMemory(workingMemoryBytes)) {
+    host.writeStandardOutput(notEnoughMemoryReport);
     return {EndKind::notEnoughMemory, 1};
   }
   try {
-    startProgram(screen);
-    designer();
-    endProgram(screen);
+    runDesigner(screen, host, designer);
   } catch (const ProgramEnd& end) {
+    finishEnd(screen, host);
     return end;
   } catch (const number::ArithmeticFault&) {
-    screen.host().writeStandardOutput(" Floating point error.\n");
+    host.writeStandardOutput(" Floating point error.\n");
     return {EndKind::floatingPointError, 0};
   }
 }

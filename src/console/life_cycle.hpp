@@ -1,20 +1,16 @@
-// Start-up, the orderly end and the early stops of a run.
+// Start-up, and the finishing of every end of a run: the orderly end, the
+// run-time error report and the floating-point error.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
 #include "console/program_end.hpp"
 #include "console/text_screen.hpp"
+#include "platform/host.hpp"
 
 namespace korveld {
-
-// Where a run-time error was raised: shown as two groups of four hex digits.
-struct ErrorLocation {
-  std::uint16_t segment;
-  std::uint16_t offset;
-};
 
 inline constexpr std::size_t workingMemoryBytes = 32 * 1024;
 // On standard output when the working memory is not there.
@@ -24,10 +20,6 @@ inline constexpr std::string_view notEnoughMemoryReport = "\nNot enough memory\n
 // way the run ends comes back here as the ProgramEnd. An ArithmeticFault
 // raised anywhere in the run is the floating-point error: its report goes to
 // standard output and the screen is left as it is.
-ProgramEnd runProgram(TextScreen& screen, const std::function<void()>& designer);
-
-void startProgram(TextScreen& screen);
-[[noreturn]] void endProgram(TextScreen& screen, EndKind kind = EndKind::finished);
-[[noreturn]] void runtimeError(TextScreen& screen, std::uint16_t number, ErrorLocation where);
+ProgramEnd runProgram(TextScreen& screen, platform::Host& host, const std::function<void()>& designer);
 
 }  // namespace korveld

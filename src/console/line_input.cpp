@@ -4,7 +4,7 @@
 
 #include "console/accept_line.hpp"
 #include "console/control_codes.hpp"
-#include "console/life_cycle.hpp"
+#include "console/program_end.hpp"
 
 namespace korveld {
 
@@ -15,8 +15,8 @@ constexpr std::string_view redoMessage = "?REDO FROM START";
 }  // namespace
 
 std::uint8_t LineInput::readKey() {
-  const auto key = screen_.keyboard().waitKey();
-  if (!key || screen_.host().interruptRequested()) endProgram(screen_);
+  const auto key = keyboard_.waitKey();
+  if (!key || host_.interruptRequested()) endProgram();
   return *key;
 }
 

@@ -7,12 +7,16 @@
 #include "console/input_line.hpp"
 #include "number/stored_number.hpp"
 #include "console/text_screen.hpp"
+#include "platform/host.hpp"
+#include "platform/keyboard.hpp"
 
 namespace korveld {
 
 class LineInput {
  public:
-  explicit LineInput(TextScreen& screen) : screen_(screen) {}
+  // The host only for its interrupt flag.
+  LineInput(TextScreen& screen, platform::Keyboard& keyboard, const platform::Host& host)
+      : screen_(screen), keyboard_(keyboard), host_(host) {}
 
   // Reads lines until one holds a well-formed number and stores it.
   void inputNumber(number::StoredNumber& target);
@@ -27,6 +31,8 @@ class LineInput {
   void askAgain();
 
   TextScreen& screen_;
+  platform::Keyboard& keyboard_;
+  const platform::Host& host_;
   InputLine line_;
 };
 

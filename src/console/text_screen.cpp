@@ -1,11 +1,15 @@
 #include "console/text_screen.hpp"
 
 #include "console/control_codes.hpp"
-#include "console/life_cycle.hpp"
+#include "console/program_end.hpp"
 
 namespace korveld {
 
 namespace {
+
+constexpr std::uint8_t lastRow = platform::displayRows - 1;
+constexpr std::uint8_t lastColumn = platform::displayColumns - 1;
+constexpr platform::Rectangle wholeDisplay{0, 0, lastRow, lastColumn};
 
 constexpr std::uint16_t borderUnchanged = 0xFFFF;  // -1 as an unsigned 16-bit number
 constexpr std::uint16_t highestColour = 31;
@@ -38,11 +42,6 @@ class TextScreen::Bracket {
   bool saved_;
 };
 
-TextScreen::TextScreen(platform::Display& display, platform::Keyboard& keyboard, platform::Host& host)
-    : display_(display), keyboard_(keyboard), host_(host) {}
-
-platform::Rectangle TextScreen::window() const { return {windowTop, windowLeft, windowBottom, windowRight}; }
-
 void TextScreen::placeDisplayCursor() { display_.placeCursor(cursorRow, cursorColumn); }
 
 void TextScreen::updateCursor() {
@@ -59,10 +58,6 @@ void TextScreen::setCursorVisible(bool visible) {
 }
 
 void TextScreen::resetScreen() {
-  windowTop = 0;
-  windowLeft = 0;
-  windowBottom = platform::displayRows - 1;
-  windowRight = platform::displayColumns - 1;
   cursorRow = 0;
   cursorColumn = 0;
   attribute = startAttribute;
@@ -71,9 +66,9 @@ void TextScreen::resetScreen() {
 }
 
 void TextScreen::clearScreen() {
-  display_.fill(window(), attribute);
-  cursorRow = windowTop;
-  cursorColumn = windowLeft;
+  display_.fill(wholeDisplay, attribute);
+  cursorRow = 0;
+  cursorColumn = 0;
   placeDisplayCursor();
   updateCursor();
 }
@@ -83,10 +78,10 @@ void TextScreen::setColor(std::int16_t foreground, std::int16_t background, std:
   const auto back = static_cast<std::uint16_t>(background);
   const auto edge = static_cast<std::uint16_t>(border);
   if (edge != borderUnchanged) {
-    if (edge > highestColour) runtimeError(*this, illegalFunctionCall, setColorLocation);
+    if (edge > highestColour) runtimeError(illegalFunctionCall, setColorLocation);
     display_.setBorder(static_cast<std::uint8_t>(edge));
   }
-  if (fore > highestColour || back > highestBackground) runtimeError(*this, illegalFunctionCall, setColorLocation);
+  if (fore > highestColour || back > highestBackground) runtimeError(illegalFunctionCall, setColorLocation);
   // Foregrounds from 16 blink; backgrounds from 8 lose their intensity.
   attribute = platform::packAttribute({static_cast<platform::Colour>(fore & 0x0F),
                                        static_cast<platform::Colour>(back & 0x07), (fore & 0x10) != 0});
@@ -106,7 +101,7 @@ void TextScreen::printChar(std::uint8_t code) {
       return;
     case codes::tab: {
       const int target = (cursorColumn / 8 + 1) * 8;
-      if (target >= windowRight) {
+      if (target >= lastColumn) {
         newLine();
         return;
       }
@@ -121,7 +116,7 @@ void TextScreen::printChar(std::uint8_t code) {
 void TextScreen::pollForCtrlC() {
   if (keyboard_.peekKey() == codes::ctrlC) {
     keyboard_.takeKey();
-    endProgram(*this);
+    endProgram();
   }
 }
 
@@ -133,7 +128,7 @@ void TextScreen::putChar(std::uint8_t code) {
     return;
   }
   display_.writeCell(code, attribute);
-  if (cursorColumn >= windowRight) {
+  if (cursorColumn >= lastColumn) {
     advanceLine();
   } else {
     ++cursorColumn;
@@ -151,20 +146,20 @@ void TextScreen::cursorBack() {
 }
 
 void TextScreen::advanceLine() {
-  if (cursorRow == windowBottom) {
-    display_.scrollUp(window(), attribute);
+  if (cursorRow == lastRow) {
+    display_.scrollUp(wholeDisplay, attribute);
   } else {
     ++cursorRow;
   }
-  cursorColumn = windowLeft;
+  cursorColumn = 0;
 }
 
 void TextScreen::stepBack() {
-  if (cursorColumn != windowLeft) {
+  if (cursorColumn != 0) {
     --cursorColumn;
-  } else if (cursorRow != windowTop) {
+  } else if (cursorRow != 0) {
     --cursorRow;
-    cursorColumn = windowRight;
+    cursorColumn = lastColumn;
   }
 }
 

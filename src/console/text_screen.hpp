@@ -1,20 +1,22 @@
-// The console's one screen model: the window, the logical cursor, the current
-// colour attribute and the cursor's visibility. It keeps no copy of the cells;
-// it only writes, scrolls and clears through the display.
+// The console's one screen model: the logical cursor, the current colour
+// attribute and the cursor's visibility, on a window that is always the whole
+// display. It keeps no copy of the cells; it only writes, scrolls and clears
+// through the display. Its two ends of a run, a waiting Ctrl-C and a setColor
+// out of range, unwind as a ProgramEnd and a RuntimeError.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "platform/display.hpp"
-#include "platform/host.hpp"
 #include "platform/keyboard.hpp"
 
 namespace korveld {
 
 class TextScreen {
  public:
-  TextScreen(platform::Display& display, platform::Keyboard& keyboard, platform::Host& host);
+  // The keyboard only for the Ctrl-C poll.
+  TextScreen(platform::Display& display, platform::Keyboard& keyboard) : display_(display), keyboard_(keyboard) {}
 
   // For the designer.
   void clearScreen();
@@ -30,16 +32,8 @@ class TextScreen {
   void setCursorVisible(bool visible);
   void resetScreen();
 
-  platform::Keyboard& keyboard() { return keyboard_; }
-  platform::Host& host() { return host_; }
-
   static constexpr std::uint8_t startAttribute = platform::plainAttribute;
 
-  // The window always covers the whole display.
-  std::uint8_t windowTop = 0;
-  std::uint8_t windowLeft = 0;
-  std::uint8_t windowBottom = platform::displayRows - 1;
-  std::uint8_t windowRight = platform::displayColumns - 1;
   std::uint8_t cursorRow = 0;
   std::uint8_t cursorColumn = 0;
   std::uint8_t attribute = startAttribute;
@@ -51,11 +45,9 @@ class TextScreen {
   void placeDisplayCursor();
   void advanceLine();
   void stepBack();
-  platform::Rectangle window() const;
 
   platform::Display& display_;
   platform::Keyboard& keyboard_;
-  platform::Host& host_;
 };
 
 }  // namespace korveld

@@ -26,7 +26,7 @@ void Steps::showResult(std::string_view label, StoredNumber variable) {
 }
 
 Number Steps::quotient(Number dividend, Number divisor, ErrorLocation where) {
-  if (divisor == Number{}) runtimeError(screen_, divisionByZero, where);
+  if (divisor == Number{}) runtimeError(divisionByZero, where);
   return divide(dividend, divisor);
 }
 

@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "console/line_input.hpp"
-#include "console/life_cycle.hpp"
+#include "console/program_end.hpp"
+#include "console/text_screen.hpp"
 #include "number/arithmetic.hpp"
 #include "number/stored_number.hpp"
-#include "console/text_screen.hpp"
+#include "platform/display.hpp"
 
 namespace korveld::designer {
 
@@ -26,7 +27,7 @@ class Steps {
   void showLine(std::string_view text);
   void ask(std::string_view prompt, StoredNumber& variable);
   void showResult(std::string_view label, StoredNumber variable);
-  [[noreturn]] void finish() { endProgram(screen_); }
+  [[noreturn]] void finish() { endProgram(); }
 
   // Division first looks at its divisor: +0 is run-time error 25, raised
   // where the division stands; -0 is an arithmetic fault.
