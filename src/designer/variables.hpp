@@ -10,7 +10,7 @@
 //   6                                                     impedance           wattage of resistor
 //   7                                                     choice, then series
 //   8                                                                         sum of the resistors
-//   9                                                                         wattage / sum
+//   9                                                                         wattage by sum
 //   10                                                                        next-step answer
 //
 // Only variable 3, the shunt factor, carries a value from one screen to the
