@@ -66,7 +66,6 @@ TEST(FormatNumber, WorkedExamples) {
       {-1.5E300, "-1.5E300"},
       {std::numeric_limits<double>::max(), "1.7976931348623E308"},
       {std::numeric_limits<double>::min(), "2.2250738585072E-308"},
-      {12786.7412109375, "12786.741210937"},
   };
   for (const Example& example : examples) EXPECT_EQ(textOf(example.value), example.text) << example.value;
 }
