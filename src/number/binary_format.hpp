@@ -46,12 +46,13 @@ constexpr bool isNaN(std::uint64_t bits, BinaryFormat format) {
 // kept out of line: inlined, they made number entry a tenth slower.
 namespace detail {
 
-[[gnu::noinline]] constexpr Extended decodeBelowNormalRange(bool negative, std::uint64_t fraction,
-                                                        BinaryFormat format) {
+// lastBit is the format's lastSubnormalBit, passed alone so that a constant
+// format folds into the call.
+[[gnu::noinline]] constexpr Extended decodeBelowNormalRange(bool negative, std::uint64_t fraction, int lastBit) {
   if (fraction == 0) return {negative, 0, 0};
   // Subnormals share the lowest normal exponent but have no leading one.
   const int shift = std::countl_zero(fraction);
-  return {negative, format.lastSubnormalBit() - shift, fraction << shift};
+  return {negative, lastBit - shift, fraction << shift};
 }
 
 [[gnu::noinline]] constexpr std::uint64_t encodeOutsideNormalRange(Extended value, BinaryFormat format) {
@@ -72,7 +73,7 @@ constexpr Extended decode(std::uint64_t bits, BinaryFormat format) {
   const bool negative = isNegative(bits, format);
   const std::uint64_t fraction = bits & format.fractionMask();
   const auto field = static_cast<std::int32_t>((bits & format.infinity()) >> format.fractionBits);
-  if (field == 0) return detail::decodeBelowNormalRange(negative, fraction, format);
+  if (field == 0) [[unlikely]] return detail::decodeBelowNormalRange(negative, fraction, format.lastSubnormalBit());
   const std::uint64_t integer = fraction | (std::uint64_t{1} << format.fractionBits);
   return {negative, field - format.maxExponent() - 63, integer << (63 - format.fractionBits)};
 }

@@ -86,7 +86,7 @@ char digitChar(std::uint64_t digit) { return static_cast<char>('0' + digit); }
 Digits generateDigits(Working w, std::uint64_t& fifteenth) {
   Digits d{};
   std::uint64_t first = nextDigit(w.mantissa);
-  if (first == 0) {
+  if (first == 0) [[unlikely]] {
     // The mantissa is at least 1/16 here, so this happens at most once.
     first = nextDigit(w.mantissa);
     --w.decimalExponent;
