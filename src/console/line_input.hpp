@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "console/input_line.hpp"
-#include "number/stored_number.hpp"
 #include "console/text_screen.hpp"
+#include "number/stored_number.hpp"
 #include "platform/host.hpp"
 #include "platform/keyboard.hpp"
 
