@@ -3,7 +3,7 @@
 // machine and under any compiler flags.
 #pragma once
 
-#include <bit>
+#include "number/bit_cast.hpp"
 #include <cstdint>
 
 namespace korveld::number {
@@ -13,10 +13,10 @@ class Number {
   constexpr Number() = default;  // +0
 
   static constexpr Number fromBits(std::uint64_t bits) { return Number(bits); }
-  static constexpr Number fromDouble(double value) { return Number(std::bit_cast<std::uint64_t>(value)); }
+  static constexpr Number fromDouble(double value) { return Number(bitCast<std::uint64_t>(value)); }
 
   constexpr std::uint64_t bits() const { return bits_; }
-  constexpr double toDouble() const { return std::bit_cast<double>(bits_); }
+  constexpr double toDouble() const { return bitCast<double>(bits_); }
 
   // Bit for bit: -0 differs from +0.
   friend constexpr bool operator==(Number, Number) = default;

@@ -86,7 +86,8 @@ struct Mantissa {
 // Nineteen digits always fit in 64 bits; only a twentieth can carry M to 2^64.
 constexpr std::size_t digitsThatAlwaysFit = 19;
 
-constexpr std::uint64_t byteSwapped(std::uint64_t word) {
+// Only big-endian machines need it.
+[[maybe_unused]] constexpr std::uint64_t byteSwapped(std::uint64_t word) {
   std::uint64_t swapped = 0;
   for (int byte = 0; byte < 8; ++byte, word >>= 8) swapped = swapped << 8 | (word & 0xFF);
   return swapped;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/pc_palette.hpp"
+
 namespace korveld::platform {
 
 namespace {
@@ -11,31 +13,6 @@ namespace {
 // PC colour number (0 to 7) to the terminal's colour number: the PC counts
 // blue as 1 and red as 4, the terminal the other way round.
 constexpr std::array<int, 8> terminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
-
-struct Rgb {
-  int red;
-  int green;
-  int blue;
-};
-
-constexpr std::array<Rgb, 16> pcPalette = {{
-    {0x00, 0x00, 0x00},  // black
-    {0x00, 0x00, 0xAA},  // blue
-    {0x00, 0xAA, 0x00},  // green
-    {0x00, 0xAA, 0xAA},  // cyan
-    {0xAA, 0x00, 0x00},  // red
-    {0xAA, 0x00, 0xAA},  // magenta
-    {0xAA, 0x55, 0x00},  // brown
-    {0xAA, 0xAA, 0xAA},  // light grey
-    {0x55, 0x55, 0x55},  // dark grey
-    {0x55, 0x55, 0xFF},  // light blue
-    {0x55, 0xFF, 0x55},  // light green
-    {0x55, 0xFF, 0xFF},  // light cyan
-    {0xFF, 0x55, 0x55},  // light red
-    {0xFF, 0x55, 0xFF},  // light magenta
-    {0xFF, 0xFF, 0x55},  // yellow
-    {0xFF, 0xFF, 0xFF},  // white
-}};
 
 constexpr const char* bold = ";1";
 constexpr const char* blink = ";5";
@@ -50,7 +27,7 @@ std::string sixteenColours(Colour foreground, Colour background) {
 }
 
 std::string rgb(std::string_view selector, Colour colour) {
-  const Rgb& value = pcPalette[indexOf(colour)];
+  const Rgb& value = rgbOf(colour);
   return std::string(selector) + ";2;" + std::to_string(value.red) + ";" + std::to_string(value.green) + ";" +
          std::to_string(value.blue);
 }

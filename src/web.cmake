@@ -1,0 +1,38 @@
+# The web build: the program as a WebAssembly module in korveld.js, and
+# korveld.html, the page with the module and its scripts written into it.
+set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform)
+
+add_executable(korveld_web web_main.cpp)
+target_link_libraries(korveld_web PRIVATE korveld_core)
+set_target_properties(korveld_web PROPERTIES
+  OUTPUT_NAME korveld
+  SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
+  LINK_DEPENDS ${web_dir}/web_library.js)
+# Asyncify lets webWaitKey suspend the program deep in its calls and leaves
+# the C++ as it is; the module, its memory image included, is one script.
+target_link_options(korveld_web PRIVATE
+  -sASYNCIFY
+  -sASYNCIFY_IMPORTS=[webWaitKey]
+  -sASYNCIFY_STACK_SIZE=16384
+  -sMODULARIZE
+  -sEXPORT_NAME=createKorveld
+  -sSINGLE_FILE
+  -sENVIRONMENT=web,node
+  -sNODEJS_CATCH_EXIT=0
+  -sNODEJS_CATCH_REJECTION=0
+  -sINITIAL_MEMORY=1MB
+  -sTOTAL_STACK=256KB
+  -sEXPORTED_FUNCTIONS=[_korveldRun,_korveldScreen,_korveldGlyphs,_korveldPalette]
+  --js-library=${web_dir}/web_library.js)
+
+set(page ${PROJECT_BINARY_DIR}/korveld.html)
+set(page_parts ${web_dir}/web_page.html ${web_dir}/web_page.css ${web_dir}/web_machine.js ${web_dir}/web_page.js)
+add_custom_command(OUTPUT ${page}
+  COMMAND ${CMAKE_COMMAND}
+    -DTEMPLATE=${web_dir}/web_page.html -DSTYLE=${web_dir}/web_page.css -DPROGRAM=$<TARGET_FILE:korveld_web>
+    -DMACHINE=${web_dir}/web_machine.js -DPAGE=${web_dir}/web_page.js -DOUTPUT=${page}
+    -P ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
+  DEPENDS korveld_web ${page_parts} ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
+  VERBATIM)
+add_custom_target(korveld_page ALL DEPENDS ${page})

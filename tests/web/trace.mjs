@@ -1,0 +1,78 @@
+// The WebAssembly build's side of tests/web_trace.cpp: the same runs through
+// the machine the page uses, the same lines. Run on its own it prints them:
+//   node --no-experimental-fetch trace.mjs RUNS [--full]
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+
+const require = createRequire(import.meta.url);
+const rows = 25;
+const columns = 80;
+
+export const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../../build/web', import.meta.url));
+
+export async function startMachine() {
+  const createKorveld = require(`${webDir}/korveld.js`);
+  const startKorveld = require('../../src/platform/web_machine.js');
+  return startKorveld(createKorveld);
+}
+
+function hex(bytes) {
+  return Array.from(bytes, (byte) => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// One row's cells, each its code and then its attribute.
+function rowText(cells, row, full) {
+  const rowCells = cells.slice(row * columns, (row + 1) * columns);
+  if (full) return hex(rowCells.flatMap((cell) => [cell & 255, cell >> 8]));
+  let hash = 2166136261;
+  for (const cell of rowCells) {
+    hash = Math.imul(hash ^ (cell & 255), 16777619);
+    hash = Math.imul(hash ^ (cell >> 8), 16777619);
+  }
+  return (hash >>> 0).toString(16).padStart(8, '0');
+}
+
+function snapshot(machine, run, wait, full) {
+  const cells = machine.cells();
+  const rowTexts = Array.from({ length: rows }, (_, row) => rowText(cells, row, full));
+  const { row, column, visible } = machine.cursor();
+  const output = machine.output();
+  const outputText = output === '' ? '-' : hex(Array.from(output, (character) => character.charCodeAt(0)));
+  return `${run} ${wait} ${rowTexts.join('.')} ${row} ${column} ${visible ? 1 : 0} ${machine.border()} ${outputText}`;
+}
+
+function batchesOf(line) {
+  return line.split(' ').filter((word) => word !== '').map((word) => Array.from(word.match(/../g) ?? [], (pair) => parseInt(pair, 16)));
+}
+
+// The lines of one run; the machine is between runs when it is called.
+export async function traceRun(machine, run, line, full = false) {
+  const lines = [];
+  const batches = batchesOf(line);
+  await machine.run();
+  for (let wait = 0; ; wait += 1) {
+    if (machine.ended() !== null) {
+      lines.push(snapshot(machine, run, wait, full), `${run} end ${machine.ended().status}`);
+      return lines;
+    }
+    lines.push(snapshot(machine, run, wait, full));
+    if (batches.length === 0) {
+      lines.push(`${run} open`);
+      return lines;
+    }
+    const idle = machine.idle();
+    machine.press(...batches.shift());
+    await idle;
+  }
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [runsFile, option] = process.argv.slice(2);
+  const machine = await startMachine();
+  const runs = readFileSync(runsFile, 'utf8').split('\n');
+  if (runs.at(-1) === '') runs.pop();
+  for (const [run, line] of runs.entries()) {
+    for (const text of await traceRun(machine, run, line, option === '--full')) console.log(text);
+  }
+}
