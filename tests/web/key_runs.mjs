@@ -35,6 +35,7 @@ export const fixedRuns = [
   oneByOne(codesOf(longEntry), backspace, backspace, backspace, line('')),  // Backspace across the wrap
   oneByOne(codesOf('9'.repeat(300)), backspace, enter),                  // the 254-character line
   typedAhead(...Array.from({ length: 14 }, () => line('x'))),            // redo after redo scrolls
+  typedAhead(line('2'), line('3'), ...Array.from({ length: 9 }, () => line('abc')), line('9'.repeat(200)), line('5')),
   oneByOne(allGlyphs, enter),                                            // every code typed at a prompt
   oneByOne(0, 9, 27, backspace, line('2'), line('4')),                   // keys without a character
   typedAhead(line('1'), line('1'), line('8'), line('1'), line('1'), line('8'), line('2'), line('4')),

@@ -1,0 +1,234 @@
+// The page in Debian's Chromium, headless, opened from a file: address and
+// typed at with real key events and text input; the screen read back through
+// window.korveld.
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { launch, pageUrl } from './chromium.mjs';
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(() => browser.close());
+
+const settled = (page) => page.waitForFunction(() => window.korveld?.waiting() || window.korveld?.ended());
+
+async function open() {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(pageUrl);
+  await settled(page);
+  return page;
+}
+
+async function type(page, ...keys) {
+  for (const key of keys) {
+    if (key.length > 1) await page.keyboard.press(key);
+    else await page.keyboard.type(key);
+  }
+  await settled(page);
+}
+
+const enterEach = (...entries) => entries.flatMap((entry) => [...entry, 'Enter']);
+
+// The screen's rows as text, trailing blanks dropped.
+async function rows(page) {
+  const cells = await page.evaluate(() => window.korveld.cells());
+  return Array.from({ length: 25 }, (_, row) =>
+    String.fromCharCode(...cells.slice(row * 80, row * 80 + 80).map((cell) => cell & 255)).trimEnd());
+}
+
+async function cell(page, row, column) {
+  const value = await page.evaluate((index) => window.korveld.cells()[index], row * 80 + column);
+  return { code: value & 255, attribute: value >> 8 };
+}
+
+const state = (page) => page.evaluate(() => ({
+  cursor: window.korveld.cursor(),
+  output: window.korveld.output(),
+  ended: window.korveld.ended(),
+}));
+
+function paste(page, text) {
+  return page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
+describe('start and the main paths', () => {
+  test('the page opens at the colour-scheme prompt, says what it is, and draws the screen', async () => {
+    const page = await open();
+    assert.deepEqual((await rows(page)).slice(0, 5),
+      [' KORVELD', ' DESIGNED BY : A. N. DESIGNER', '(1)-BLACK + WHITE', '(2)-BLUE + BLACK', 'ENTER CHOICE...']);
+    assert.deepEqual(await state(page), { cursor: { row: 4, column: 15, visible: true }, output: '', ended: null });
+    assert.match(await page.title(), /korveld/);
+    assert.match(await page.$eval('#about', (element) => element.textContent), /press Enter/);
+    await page.waitForFunction(() => document.querySelectorAll('#screen span')[80 * 4].textContent === 'E');
+    const drawn = await page.evaluate(() => {
+      const spans = document.querySelectorAll('#screen span');
+      const cursor = document.getElementById('cursor');
+      return {
+        spans: spans.length,
+        row: Array.from(spans).slice(80 * 4, 80 * 4 + 15).map((span) => span.textContent).join(''),
+        colour: getComputedStyle(spans[80 * 4]).color,
+        background: getComputedStyle(spans[80 * 4]).backgroundColor,
+        cursorShown: !cursor.hidden,
+        cursorLeft: cursor.style.left,
+      };
+    });
+    assert.deepEqual(drawn, { spans: 2000, row: 'ENTER CHOICE...', colour: 'rgb(170, 170, 170)',
+      background: 'rgb(0, 0, 0)', cursorShown: true, cursorLeft: '18.75%' });
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('an L pad in white on black, from real key events', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1', '1', '8', '1'));
+    assert.deepEqual((await rows(page)).slice(0, 3),
+      ['RESISTOR ONE :0.87000000476837', 'RESISTOR TWO :65.564002990723', '(1)-MAIN MENU (2)-QUIT :']);
+    assert.deepEqual(await cell(page, 0, 0), { code: 'R'.charCodeAt(0), attribute: 15 });
+    const white = await page.$eval('#screen span', (span) => getComputedStyle(span).color);
+    assert.equal(white, 'rgb(255, 255, 255)');
+    await page.close();
+  });
+
+  test('keys typed ahead in one paste are taken in order, a CR LF as one Enter', async () => {
+    const page = await open();
+    await paste(page, '2\r\n2\r\n8\n2\r');
+    await settled(page);
+    assert.deepEqual((await rows(page)).slice(0, 3),
+      ['RESISTOR ONE :0.68906402587891', 'RESISTOR TWO :46.095199584961', '(1)-MAIN MENU (2)-QUIT :']);
+    assert.deepEqual(await cell(page, 0, 0), { code: 'R'.charCodeAt(0), attribute: 1 });
+    await page.close();
+  });
+
+  test('the grid keeps its 80:25 shape in cells of 9:16 inside the window, and a tap asks for the keyboard', async () => {
+    const page = await open();
+    for (const viewport of [{ width: 390, height: 844, isMobile: true, hasTouch: true }, { width: 1920, height: 1080 }]) {
+      await page.setViewport(viewport);
+      const box = await page.$eval('#frame', (element) => element.getBoundingClientRect().toJSON());
+      const screen = await page.$eval('#screen', (element) => element.getBoundingClientRect().toJSON());
+      assert.ok(Math.abs(screen.width / screen.height - 1.8) < 0.01, JSON.stringify(screen));
+      assert.ok(box.left >= 0 && box.right <= viewport.width && box.bottom <= viewport.height, JSON.stringify(box));
+    }
+    await page.evaluate(() => document.activeElement.blur());
+    await page.tap('#screen');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    await page.close();
+  });
+});
+
+describe('each end', () => {
+  test('quit leaves the quit screen with the cursor shown, status 0, and Run again starts afresh', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1', '4'));
+    const ended = await state(page);
+    assert.deepEqual(ended.ended, { status: 0 });
+    assert.equal(ended.cursor.visible, true);
+    assert.ok((await rows(page)).includes(' THANK YOU'));
+    await page.waitForSelector('#again:not([hidden])');
+    await type(page, '7');
+    assert.ok((await rows(page)).includes(' THANK YOU'), 'keys after the end reach no program');
+
+    await page.click('#again');
+    await settled(page);
+    assert.deepEqual(await state(page), { cursor: { row: 4, column: 15, visible: true }, output: '', ended: null });
+    assert.equal((await rows(page))[0], ' KORVELD');
+    await page.waitForSelector('#again', { hidden: true });
+    await type(page, ...enterEach('3', '3', '100', '5', '5'));
+    assert.equal((await rows(page))[4], 'WATTAGE OF RESISTOR :250');
+    assert.equal((await cell(page, 4, 0)).attribute, 7, 'colour choice 3 keeps light grey');
+    await page.close();
+  });
+
+  test('a zero sum of the resistors is run-time error 25 on the screen', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1', '3', '100', '5', '-5'));
+    const rowTexts = await rows(page);
+    assert.equal(rowTexts[4], 'Run-time error #25 at address 0000:1373');
+    assert.equal((await cell(page, 4, 0)).attribute, 7);
+    assert.deepEqual(await state(page), { cursor: { row: 4, column: 39, visible: true }, output: '', ended: { status: 0 } });
+    await page.close();
+  });
+
+  test('an entry beyond single precision is the floating-point error, shown below the screen', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1', '1', '4E38'));
+    assert.equal((await rows(page))[1], ' SPEAKER OHMS :4E38');
+    assert.deepEqual(await state(page),
+      { cursor: { row: 24, column: 89, visible: false }, output: ' Floating point error.\n', ended: { status: 0 } });
+    await page.waitForFunction(() => document.getElementById('output').textContent === ' Floating point error.\n');
+    assert.equal(await page.$eval('#output', (element) => element.hidden), false);
+    await page.close();
+  });
+
+  test('a Ctrl-C key at a prompt is ignored, one typed ahead ends the run before the next screen', async () => {
+    const page = await open();
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Control');
+    await settled(page);
+    assert.deepEqual(await state(page), { cursor: { row: 4, column: 15, visible: true }, output: '', ended: null });
+
+    await paste(page, '1\r\x03');
+    await settled(page);
+    assert.deepEqual(await state(page), { cursor: { row: 0, column: 0, visible: true }, output: '', ended: { status: 0 } });
+    assert.deepEqual((await rows(page)).filter((text) => text !== ''), [], 'the main menu is cleared but not drawn');
+    await page.close();
+  });
+});
+
+describe('the line editor in the page', () => {
+  test('glyphs typed as text echo as their code page 437 codes; other characters and control glyphs are ignored',
+    async () => {
+      const page = await open();
+      for (const character of ['é', '½', '░', '€', '☺', 'ß']) await page.keyboard.sendCharacter(character);
+      await settled(page);
+      const codes = [];
+      for (let column = 15; column < 20; column += 1) codes.push((await cell(page, 4, column)).code);
+      assert.deepEqual(codes, [130, 171, 176, 225, 32]);
+      assert.equal((await state(page)).cursor.column, 19);
+      await page.close();
+    });
+
+  test('keys without a character change nothing on an empty line', async () => {
+    const page = await open();
+    const before = await rows(page);
+    await type(page, 'ArrowLeft', 'Tab', 'Escape', 'F2', 'Home', 'Delete', 'Backspace');
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('KeyX');
+    await page.keyboard.up('Alt');
+    await settled(page);
+    assert.deepEqual(await rows(page), before);
+    assert.deepEqual((await state(page)).cursor, { row: 4, column: 15, visible: true });
+    await page.close();
+  });
+
+  test('Backspace after the echo wrapped goes back to column 79 of the row above and blanks it', async () => {
+    const page = await open();
+    await type(page, ...'7'.repeat(65));
+    assert.deepEqual((await state(page)).cursor, { row: 5, column: 0, visible: true });
+    await type(page, 'Backspace');
+    assert.deepEqual((await state(page)).cursor, { row: 4, column: 79, visible: true });
+    assert.deepEqual(await cell(page, 4, 79), { code: 32, attribute: 7 });
+    assert.equal((await cell(page, 4, 78)).code, '7'.charCodeAt(0));
+    await type(page, 'Enter');
+    assert.deepEqual((await rows(page)).slice(6, 8), ['?REDO FROM START', '']);
+    await page.close();
+  });
+});
+
+test('the page is one file of at most 150 KB, 64 KB gzipped', () => {
+  const page = readFileSync(fileURLToPath(pageUrl));
+  assert.ok(page.length <= 150 * 1024, `${page.length} bytes`);
+  assert.ok(gzipSync(page, { level: 9 }).length <= 64 * 1024);
+  assert.doesNotMatch(page.toString(), /<script[^>]+src=|<link[^>]+href=/);
+});
