@@ -66,10 +66,8 @@ async function echo(page, key, column) {
   }, index);
 }
 
-async function whileWaiting(page, seconds) {
-  await page.evaluate(() => {
-    window.bench.counting = false;
-  });
+// What the page's tab does over some seconds, by Chromium's own counts.
+async function overSeconds(page, seconds) {
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
   const metrics = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map(
@@ -110,8 +108,13 @@ try {
   console.log(`key to echo on the grid (${latencies.length} keys): median ${ms(median(latencies))}, worst ${ms(worst(latencies))}; frames after the key's: ${[...new Set(frames)].sort().join(', ')}`);
 
   const seconds = 5;
-  const idle = await whileWaiting(lastPage, seconds);
-  console.log(`waiting for a key, ${seconds} s: main-thread tasks ${ms(idle.task)}, script ${ms(idle.script)}, ${idle.layouts} layouts, ${idle.styles} style recalculations`);
+  const report = (what, counts) => console.log(`${what}, ${seconds} s: main-thread tasks ${ms(counts.task)}, script ${ms(counts.script)}, ${counts.layouts} layouts, ${counts.styles} style recalculations`);
+  await lastPage.evaluate(() => {
+    window.bench.counting = false;
+  });
+  report('waiting for a key', await overSeconds(lastPage, seconds));
+  const blank = await browser.newPage();
+  report('an empty page, for comparison', await overSeconds(blank, seconds));
 } finally {
   await browser.close();
 }

@@ -3,125 +3,142 @@
 // and offers Run again once a run has ended. window.korveld is for tests.
 'use strict';
 
-(async () => {
-  const rows = 25;
-  const columns = 80;
-  const blinkBit = 0x80;
-  const screenElement = document.getElementById('screen');
-  const frameElement = document.getElementById('frame');
-  const cursorElement = document.getElementById('cursor');
-  const keysElement = document.getElementById('keys');
-  const outputElement = document.getElementById('output');
-  const againElement = document.getElementById('again');
+const rows = 25;
+const columns = 80;
+const blinkBit = 0x80;
+const namedKeys = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
+// Keys that are no key press of their own, or whose character comes later
+// as text input.
+const notKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper', 'Fn', 'FnLock',
+  'CapsLock', 'NumLock', 'ScrollLock', 'Symbol', 'SymbolLock', 'Dead', 'Compose', 'Process', 'Unidentified']);
+const textKeys = { deleteContentBackward: 8, insertLineBreak: 13, insertParagraph: 13 };
 
-  const cellElements = Array.from({ length: rows * columns }, () => screenElement.appendChild(document.createElement('span')));
-  const drawn = new Array(rows * columns).fill(-1);
-  let frameAsked = false;
+const element = (id) => document.getElementById(id);
 
-  function askForFrame() {
-    if (frameAsked) return;
-    frameAsked = true;
-    requestAnimationFrame(draw);
-  }
-
-  const machine = await startKorveld(createKorveld, askForFrame);
-
+function addPaletteStyle(palette) {
   const style = document.createElement('style');
-  style.textContent = machine.palette
+  style.textContent = palette
     .map(([red, green, blue], colour) => {
       const rgb = `rgb(${red},${green},${blue})`;
       return `.f${colour}{color:${rgb}}` + (colour < 8 ? `.b${colour}{background:${rgb}}` : '');
     })
     .join('');
   document.head.appendChild(style);
+}
 
-  function colours(attribute) {
-    return `f${attribute & 15} b${(attribute >> 4) & 7}`;
+// Draws the machine's screen in the next animation frame after ask(), only
+// the cells that changed since the last.
+function painter() {
+  const screen = element('screen');
+  const cells = Array.from({ length: rows * columns }, () => screen.appendChild(document.createElement('span')));
+  const drawn = new Array(rows * columns).fill(-1);
+  let machine = null;
+  let asked = false;
+
+  function drawCells(values) {
+    values.forEach((value, index) => {
+      if (value === drawn[index]) return;
+      drawn[index] = value;
+      const attribute = value >> 8;
+      cells[index].textContent = machine.glyphs[value & 255];
+      cells[index].className = `f${attribute & 15} b${(attribute >> 4) & 7}${attribute & blinkBit ? ' k' : ''}`;
+    });
+  }
+
+  function drawCursor(values) {
+    const cursor = machine.cursor();
+    const shape = element('cursor');
+    shape.hidden = !cursor.visible;
+    if (!cursor.visible) return;
+    shape.style.left = `${(cursor.column * 100) / columns}%`;
+    shape.style.top = `${((cursor.row + 14 / 16) * 100) / rows}%`;
+    shape.className = `f${(values[cursor.row * columns + cursor.column] >> 8) & 15}`;
   }
 
   function draw() {
-    frameAsked = false;
-    const cells = machine.cells();
-    cells.forEach((cell, index) => {
-      if (cell === drawn[index]) return;
-      drawn[index] = cell;
-      const attribute = cell >> 8;
-      const element = cellElements[index];
-      element.textContent = machine.glyphs[cell & 255];
-      element.className = colours(attribute) + (attribute & blinkBit ? ' k' : '');
-    });
-    const cursor = machine.cursor();
-    cursorElement.hidden = !cursor.visible;
-    if (cursor.visible) {
-      cursorElement.style.left = `${(cursor.column * 100) / columns}%`;
-      cursorElement.style.top = `${((cursor.row + 14 / 16) * 100) / rows}%`;
-      cursorElement.className = `f${(cells[cursor.row * columns + cursor.column] >> 8) & 15}`;
-    }
-    frameElement.className = `b${machine.border() & 7}`;
-    outputElement.textContent = machine.output();
-    outputElement.hidden = machine.output() === '';
-    againElement.hidden = machine.ended() === null;
+    asked = false;
+    const values = machine.cells();
+    drawCells(values);
+    drawCursor(values);
+    element('frame').className = `b${machine.border() & 7}`;
+    element('output').textContent = machine.output();
+    element('output').hidden = machine.output() === '';
+    element('again').hidden = machine.ended() === null;
   }
 
-  const namedKeys = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
-  // Keys that are no key press of their own, or whose character comes later
-  // as text input.
-  const notKeys = new Set(['Shift', 'Control', 'Alt', 'AltGraph', 'Meta', 'OS', 'Super', 'Hyper', 'Fn', 'FnLock',
-    'CapsLock', 'NumLock', 'ScrollLock', 'Symbol', 'SymbolLock', 'Dead', 'Compose', 'Process', 'Unidentified']);
+  return {
+    attach(attached) {
+      machine = attached;
+    },
+    ask() {
+      if (asked || machine === null) return;
+      asked = true;
+      requestAnimationFrame(draw);
+    },
+  };
+}
 
-  function controlCode(event) {
-    const letter = /^[a-z]$/i.test(event.key) ? event.key : /^Key[A-Z]$/.test(event.code) ? event.code[3] : '';
-    return letter === '' ? 0 : letter.toUpperCase().charCodeAt(0) & 31;
-  }
+function controlCode(event) {
+  const letter = /^[a-z]$/i.test(event.key) ? event.key : /^Key[A-Z]$/.test(event.code) ? event.code[3] : '';
+  return letter === '' ? 0 : letter.toUpperCase().charCodeAt(0) & 31;
+}
 
-  // The key code and whether the browser should still act on the key: its
-  // own shortcuts (Ctrl, Alt and function keys) stay the browser's.
-  function keyFor(event) {
-    if (event.isComposing || event.keyCode === 229 || event.metaKey || notKeys.has(event.key)) return null;
-    if (event.altKey && !event.ctrlKey) return { key: 0, browsers: true };
-    if (event.key in namedKeys) return { key: namedKeys[event.key], browsers: false };
-    if (event.ctrlKey && !event.altKey) return { key: controlCode(event), browsers: true };
-    // Alone, or with AltGr, which some systems report as Ctrl and Alt.
-    if ([...event.key].length === 1) return { key: machine.keysFor(event.key)[0], browsers: false };
-    return { key: 0, browsers: /^F\d+$/.test(event.key) };
-  }
+// The key code, and whether the browser should still act on the key: its
+// own shortcuts (Ctrl, Alt and function keys) stay the browser's. Null for
+// no key.
+function keyFor(event, machine) {
+  if (event.isComposing || event.keyCode === 229 || event.metaKey || notKeys.has(event.key)) return null;
+  if (event.altKey && !event.ctrlKey) return { key: 0, browsers: true };
+  if (event.key in namedKeys) return { key: namedKeys[event.key], browsers: false };
+  if (event.ctrlKey && !event.altKey) return { key: controlCode(event), browsers: true };
+  // Alone, or with AltGr, which some systems report as Ctrl and Alt.
+  if ([...event.key].length === 1) return { key: machine.keysFor(event.key)[0], browsers: false };
+  return { key: 0, browsers: /^F\d+$/.test(event.key) };
+}
 
+function listen(machine) {
   document.addEventListener('keydown', (event) => {
     if (machine.ended() !== null) return;
-    const found = keyFor(event);
+    const found = keyFor(event, machine);
     if (found === null) return;
     if (!found.browsers) event.preventDefault();
     machine.press(found.key);
   });
 
-  // Composed characters and on-screen keyboards arrive as text in the
-  // hidden text area; pasted text anywhere on the page.
-  function takeText() {
-    const text = keysElement.value;
-    keysElement.value = '';
+  // Composed characters and on-screen keyboards arrive as text in the hidden
+  // text area over the screen; pasted text anywhere on the page.
+  const keys = element('keys');
+  const takeText = () => {
+    const text = keys.value;
+    keys.value = '';
     machine.press(...machine.keysFor(text));
-  }
-  keysElement.addEventListener('input', (event) => {
+  };
+  keys.addEventListener('input', (event) => {
     if (!event.isComposing) takeText();
   });
-  keysElement.addEventListener('compositionend', takeText);
-  keysElement.addEventListener('beforeinput', (event) => {
-    const key = { deleteContentBackward: 8, insertLineBreak: 13, insertParagraph: 13 }[event.inputType];
-    if (key === undefined) return;
+  keys.addEventListener('compositionend', takeText);
+  keys.addEventListener('beforeinput', (event) => {
+    if (!(event.inputType in textKeys)) return;
     event.preventDefault();
-    machine.press(key);
+    machine.press(textKeys[event.inputType]);
   });
   document.addEventListener('paste', (event) => {
     event.preventDefault();
     machine.press(...machine.keysFor(event.clipboardData.getData('text')));
   });
-  screenElement.addEventListener('pointerdown', () => keysElement.focus());
-
-  againElement.addEventListener('click', () => {
+  element('screen').addEventListener('pointerdown', () => keys.focus());
+  element('again').addEventListener('click', () => {
     machine.run();
-    keysElement.focus();
+    keys.focus();
   });
+}
 
+(async () => {
+  const screen = painter();
+  const machine = await startKorveld(createKorveld, screen.ask);
+  addPaletteStyle(machine.palette);
+  screen.attach(machine);
+  listen(machine);
   window.korveld = {
     cells: machine.cells,
     cursor: machine.cursor,
