@@ -3,8 +3,9 @@
 // machine and under any compiler flags.
 #pragma once
 
-#include "number/bit_cast.hpp"
 #include <cstdint>
+
+#include "number/bit_cast.hpp"
 
 namespace korveld::number {
 
