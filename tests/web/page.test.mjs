@@ -199,6 +199,18 @@ describe('the line editor in the page', () => {
       await page.close();
     });
 
+  test('a composed character reaches the program once, when it is committed', async () => {
+    const page = await open();
+    const session = await page.createCDPSession();
+    await session.send('Input.imeSetComposition', { text: '´', selectionStart: 1, selectionEnd: 1 });
+    assert.equal((await cell(page, 4, 15)).code, 32, 'nothing while composing');
+    await session.send('Input.insertText', { text: 'é' });
+    await settled(page);
+    assert.deepEqual([(await cell(page, 4, 15)).code, (await cell(page, 4, 16)).code], [130, 32]);
+    assert.deepEqual((await state(page)).cursor, { row: 4, column: 16, visible: true });
+    await page.close();
+  });
+
   test('keys without a character change nothing on an empty line', async () => {
     const page = await open();
     const before = await rows(page);
