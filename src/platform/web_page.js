@@ -133,7 +133,7 @@ function listen(machine) {
   });
 }
 
-(async () => {
+async function start() {
   const screen = painter();
   const machine = await startKorveld(createKorveld, screen.ask);
   addPaletteStyle(machine.palette);
@@ -146,5 +146,11 @@ function listen(machine) {
     ended: machine.ended,
     waiting: machine.waiting,
   };
-  machine.run();
-})();
+  await machine.run();
+}
+
+// A browser without WebAssembly, say, is told so below the screen.
+start().catch((error) => {
+  element('output').hidden = false;
+  element('output').textContent = `korveld could not start: ${error.message ?? error}`;
+});
