@@ -110,7 +110,7 @@ describe('start and the main paths', () => {
     await page.close();
   });
 
-  test('the grid keeps its 80:25 shape in cells of 9:16 inside the window, and a tap asks for the keyboard', async () => {
+  test('the grid keeps its 720:400 shape inside the window, and a tap asks for the keyboard', async () => {
     const page = await open();
     for (const viewport of [{ width: 390, height: 844, isMobile: true, hasTouch: true }, { width: 1920, height: 1080 }]) {
       await page.setViewport(viewport);
