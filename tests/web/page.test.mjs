@@ -54,6 +54,13 @@ const state = (page) => page.evaluate(() => ({
   ended: window.korveld.ended(),
 }));
 
+async function withControl(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+  await settled(page);
+}
+
 function paste(page, text) {
   return page.evaluate((pasted) => {
     const data = new DataTransfer();
@@ -172,11 +179,12 @@ describe('each end', () => {
 
   test('a Ctrl-C key at a prompt is ignored, one typed ahead ends the run before the next screen', async () => {
     const page = await open();
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyC');
-    await page.keyboard.up('Control');
-    await settled(page);
-    assert.deepEqual(await state(page), { cursor: { row: 4, column: 15, visible: true }, output: '', ended: null });
+    await type(page, '1', '2');
+    await withControl(page, 'KeyH');
+    assert.deepEqual([(await cell(page, 4, 16)).code, (await state(page)).cursor.column], [32, 16], 'Ctrl-H is Backspace');
+    await withControl(page, 'KeyC');
+    assert.deepEqual(await state(page), { cursor: { row: 4, column: 16, visible: true }, output: '', ended: null });
+    await type(page, 'Backspace');
 
     await paste(page, '1\r\x03');
     await settled(page);
