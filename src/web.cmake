@@ -23,7 +23,7 @@ target_link_options(korveld_web PRIVATE
   -sNODEJS_CATCH_REJECTION=0
   -sINITIAL_MEMORY=1MB
   -sTOTAL_STACK=256KB
-  -sEXPORTED_FUNCTIONS=[_korveldRun,_korveldScreen,_korveldGlyphs,_korveldPalette]
+  -sEXPORTED_FUNCTIONS=[_korveldRun,_korveldScreen,_korveldGlyphs,_korveldPalette,_korveldAttributes]
   --js-library=${web_dir}/web_library.js)
 
 set(page ${PROJECT_BINARY_DIR}/korveld.html)

@@ -1,5 +1,8 @@
 // korveld in a web page: the page's script calls korveldRun for each run and
-// reads the screen, the code page and the palette from the module's memory.
+// reads the screen, the code page, the palette and the attributes from the
+// module's memory.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "console/life_cycle.hpp"
@@ -15,9 +18,25 @@
 
 namespace {
 
-// Like the PC's display, it outlives each run: a new run finds the last
-// screen until start-up clears it.
+// Where the page finds the screen, before a run has begun and while it waits.
 korveld::platform::WebDisplay display;
+
+// Each attribute byte as its foreground, background and blink, so that the
+// page knows the colours without knowing the byte.
+struct WebAttribute {
+  std::uint8_t foreground;
+  std::uint8_t background;
+  std::uint8_t blink;
+};
+
+constexpr std::array<WebAttribute, 256> webAttributes = [] {
+  std::array<WebAttribute, 256> attributes{};
+  for (std::size_t byte = 0; byte < attributes.size(); ++byte) {
+    const auto [foreground, background, blink] = korveld::platform::unpackAttribute(static_cast<std::uint8_t>(byte));
+    attributes[byte] = {static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background), blink};
+  }
+  return attributes;
+}();
 
 }  // namespace
 
@@ -28,9 +47,9 @@ extern "C" {
 [[gnu::used]] void korveldRun() {
   korveld::platform::WebKeyboard keyboard;
   korveld::platform::WebHost host;
-  korveld::TextScreen screen(display, keyboard, host);
-  korveld::LineInput input(screen);
-  const korveld::ProgramEnd end = korveld::runProgram(screen, [&] {
+  korveld::TextScreen screen(display, keyboard);
+  korveld::LineInput input(screen, keyboard, host);
+  const korveld::ProgramEnd end = korveld::runProgram(screen, host, [&] {
     korveld::designer::Designer designer(screen, input);
     designer.run();
   });
@@ -42,4 +61,6 @@ extern "C" {
 [[gnu::used]] const char32_t* korveldGlyphs() { return korveld::platform::cp437Glyphs.data(); }
 
 [[gnu::used]] const korveld::platform::Rgb* korveldPalette() { return korveld::platform::pcPalette.data(); }
+
+[[gnu::used]] const WebAttribute* korveldAttributes() { return webAttributes.data(); }
 }

@@ -152,9 +152,9 @@ void traceRun(std::size_t run, const std::string& line, bool full) {
   korveld::platform::MemoryHost host;
   Trace trace(run, full);
   BatchKeyboard keyboard(batchesOf(line), trace, display, host);
-  korveld::TextScreen screen(display, keyboard, host);
-  korveld::LineInput input(screen);
-  const korveld::ProgramEnd end = korveld::runProgram(screen, [&] {
+  korveld::TextScreen screen(display, keyboard);
+  korveld::LineInput input(screen, keyboard, host);
+  const korveld::ProgramEnd end = korveld::runProgram(screen, host, [&] {
     korveld::designer::Designer designer(screen, input);
     designer.run();
   });

@@ -58,13 +58,20 @@ async function startKorveld(createKorveld, onIdle = () => {}) {
   const glyphs = Array.from(new Uint32Array(memory(), module._korveldGlyphs(), 256), (c) => String.fromCodePoint(c));
   const palette = Array.from({ length: 16 }, (_, colour) =>
     Array.from(new Uint8Array(memory(), module._korveldPalette() + 3 * colour, 3)));
+  const attributes = Array.from({ length: 256 }, (_, byte) => {
+    const [foreground, background, blink] = new Uint8Array(memory(), module._korveldAttributes() + 3 * byte, 3);
+    return { foreground, background, blink: blink !== 0 };
+  });
   // Code 0 shares the blank's glyph and a typed blank is 32; otherwise, as
   // cp437Code finds them, the lowest code of a glyph wins.
   const codes = new Map(glyphs.map((glyph, code) => [glyph, code]).slice(1).reverse());
 
   return {
     glyphs,
+    // Each colour's [red, green, blue], by PC colour number.
     palette,
+    // Each attribute byte's colour numbers and blink.
+    attributes,
     // Each character one key, as the terminal takes them: its code page 437
     // code, 0 when the code page lacks it; a line end (CR, LF or CR LF) is
     // Enter, DEL is Backspace and the other control characters are their own

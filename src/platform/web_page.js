@@ -5,7 +5,6 @@
 
 const rows = 25;
 const columns = 80;
-const blinkBit = 0x80;
 const namedKeys = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
 // Keys that are no key press of their own, or whose character comes later
 // as text input.
@@ -39,9 +38,9 @@ function painter() {
     values.forEach((value, index) => {
       if (value === drawn[index]) return;
       drawn[index] = value;
-      const attribute = value >> 8;
+      const { foreground, background, blink } = machine.attributes[value >> 8];
       cells[index].textContent = machine.glyphs[value & 255];
-      cells[index].className = `f${attribute & 15} b${(attribute >> 4) & 7}${attribute & blinkBit ? ' k' : ''}`;
+      cells[index].className = `f${foreground} b${background}${blink ? ' k' : ''}`;
     });
   }
 
@@ -52,7 +51,7 @@ function painter() {
     if (!cursor.visible) return;
     shape.style.left = `${(cursor.column * 100) / columns}%`;
     shape.style.top = `${((cursor.row + 14 / 16) * 100) / rows}%`;
-    shape.className = `f${(values[cursor.row * columns + cursor.column] >> 8) & 15}`;
+    shape.className = `f${machine.attributes[values[cursor.row * columns + cursor.column] >> 8].foreground}`;
   }
 
   function draw() {
