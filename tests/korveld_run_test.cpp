@@ -15,11 +15,11 @@
 namespace korveld::testing {
 namespace {
 
-// The terminal's 16-colour numbers of the PC colours the screens use.
-const Colour black = Colour::indexed(0);
-const Colour blue = Colour::indexed(4);
-const Colour lightGrey = Colour::indexed(7);
-const Colour white = Colour::indexed(15);
+// The PC colours the screens use, as a terminal with 16 colours shows them.
+const Colour black = sixteenColour(platform::Colour::black);
+const Colour blue = sixteenColour(platform::Colour::blue);
+const Colour lightGrey = sixteenColour(platform::Colour::lightGrey);
+const Colour white = sixteenColour(platform::Colour::white);
 
 PtyOptions korveld() {
   PtyOptions options;

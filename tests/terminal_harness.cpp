@@ -188,6 +188,18 @@ void PrintTo(const ExitStatus& status, std::ostream* out) {
   }
 }
 
+Colour sixteenColour(platform::Colour colour) {
+  constexpr std::array<std::uint32_t, 16> terminalIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  return Colour::indexed(terminalIndex[static_cast<std::size_t>(colour)]);
+}
+
+Colour trueColour(platform::Colour colour) {
+  constexpr std::array<std::uint32_t, 16> pcRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                   0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  return Colour::rgb(pcRgb[static_cast<std::size_t>(colour)]);
+}
+
 void PrintTo(const Colour& colour, std::ostream* out) {
   switch (colour.kind) {
     case Colour::Kind::terminalDefault:

@@ -38,6 +38,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display.hpp"
+
 namespace korveld::testing {
 
 struct ScreenSize {
@@ -68,6 +70,12 @@ struct Colour {
   friend bool operator==(const Colour&, const Colour&) = default;
 };
 void PrintTo(const Colour& colour, std::ostream* out);
+
+// How a terminal shows a PC colour: with 16 colours by its own number (the
+// two palettes count blue and red the other way round), with 24-bit colour
+// in the PC palette's RGB.
+Colour sixteenColour(platform::Colour colour);
+Colour trueColour(platform::Colour colour);
 
 struct ScreenCell {
   std::string text;  // UTF-8; a blank for an empty cell

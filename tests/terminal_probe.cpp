@@ -2,11 +2,11 @@
 // its arguments say, so that tests can check the terminal on its own. What it
 // learns (keys, peeks) it reports on standard error, one line each.
 //
-//   text:ROW,COLUMN,ATTRIBUTE,TEXT    TEXT's bytes into cells from there on
-//   glyphs                            code c at row c/32, column c%32
-//   colours                           'A' in attribute a at row a/16, column a%16
-//   fill:TOP,LEFT,BOTTOM,RIGHT,ATTRIBUTE
-//   scroll:TOP,LEFT,BOTTOM,RIGHT,ATTRIBUTE
+//   text:ROW,COLUMN,COLOURS,TEXT      TEXT's bytes into cells from there on
+//   glyphs                            code c at row c/32, column c%32, light grey on black
+//   colours                           'A' in attribute byte a at row a/16, column a%16
+//   fill:TOP,LEFT,BOTTOM,RIGHT,COLOURS
+//   scroll:TOP,LEFT,BOTTOM,RIGHT,COLOURS
 //   cursor:ROW,COLUMN                 a column of 80 or more hides it
 //   interrupt                         takes over the Ctrl-C and Ctrl-Break notifications
 //   break                             gives Ctrl-Break back
@@ -18,8 +18,10 @@
 //   stdout:TEXT                       TEXT to standard output
 //   pause:MILLISECONDS                sleeps without looking at the keyboard
 //   raise:SIGNAL                      the signal, as if it came from outside just then
-// Afterwards the terminal is given back and the probe exits with 0. A signal
-// that ends the run ends the probe the same way, after giving the terminal back.
+// COLOURS is a foreground and a background as the PC names them, white/blue
+// say, or a foreground alone on black. Afterwards the terminal is given back
+// and the probe exits with 0. A signal that ends the run ends the probe the
+// same way, after giving the terminal back.
 #include <unistd.h>
 
 #include <chrono>
@@ -29,14 +31,36 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/display.hpp"
 #include "platform/terminal_program.hpp"
 
 namespace {
 
+using korveld::platform::Colour;
 using korveld::platform::Display;
 using korveld::platform::TerminalParts;
+
+constexpr std::pair<std::string_view, Colour> colourNames[] = {
+    {"black", Colour::black},
+    {"blue", Colour::blue},
+    {"green", Colour::green},
+    {"cyan", Colour::cyan},
+    {"red", Colour::red},
+    {"magenta", Colour::magenta},
+    {"brown", Colour::brown},
+    {"lightGrey", Colour::lightGrey},
+    {"darkGrey", Colour::darkGrey},
+    {"lightBlue", Colour::lightBlue},
+    {"lightGreen", Colour::lightGreen},
+    {"lightCyan", Colour::lightCyan},
+    {"lightRed", Colour::lightRed},
+    {"lightMagenta", Colour::lightMagenta},
+    {"yellow", Colour::yellow},
+    {"white", Colour::white},
+};
 
 void report(const std::string& line) {
   const std::string text = line + "\n";
@@ -55,11 +79,29 @@ std::vector<int> numbers(std::string_view arguments, std::size_t count, std::str
   return values;
 }
 
+Colour colourNamed(std::string_view name) {
+  for (const auto& [known, colour] : colourNames) {
+    if (name == known) return colour;
+  }
+  report("unknown colour " + std::string(name));
+  std::exit(2);
+}
+
+// FOREGROUND[/BACKGROUND], then after a comma whatever follows, into rest.
+std::uint8_t attribute(std::string_view colours, std::string* rest = nullptr) {
+  const std::size_t comma = colours.find(',');
+  if (rest != nullptr) *rest = comma == std::string_view::npos ? std::string_view{} : colours.substr(comma + 1);
+  colours = colours.substr(0, comma);
+  const std::size_t slash = colours.find('/');
+  const Colour background = slash == std::string_view::npos ? Colour::black : colourNamed(colours.substr(slash + 1));
+  return korveld::platform::packAttribute({colourNamed(colours.substr(0, slash)), background, false});
+}
+
 korveld::platform::Rectangle rectangle(const std::vector<int>& v) { return {v[0], v[1], v[2], v[3]}; }
 
-void put(Display& display, int row, int column, int code, int attribute) {
+void put(Display& display, int row, int column, int code, std::uint8_t attribute) {
   display.placeCursor(row, column);
-  display.writeCell(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(attribute));
+  display.writeCell(static_cast<std::uint8_t>(code), attribute);
 }
 
 bool key(TerminalParts terminal) {
@@ -83,21 +125,24 @@ void step(TerminalParts terminal, std::string_view argument) {
   const std::string_view values = colon == std::string_view::npos ? "" : argument.substr(colon + 1);
   Display& display = terminal.display;
   if (name == "text") {
+    std::string colours;
     std::string text;
-    const std::vector<int> at = numbers(values, 3, &text);
+    const std::vector<int> at = numbers(values, 2, &colours);
+    const std::uint8_t cellAttribute = attribute(colours, &text);
     for (std::size_t i = 0; i < text.size(); ++i) {
-      put(display, at[0], at[1] + static_cast<int>(i), static_cast<unsigned char>(text[i]), at[2]);
+      put(display, at[0], at[1] + static_cast<int>(i), static_cast<unsigned char>(text[i]), cellAttribute);
     }
   } else if (name == "glyphs") {
-    for (int code = 0; code < 256; ++code) put(display, code / 32, code % 32, code, 7);
+    for (int code = 0; code < 256; ++code) put(display, code / 32, code % 32, code, korveld::platform::plainAttribute);
   } else if (name == "colours") {
-    for (int attribute = 0; attribute < 256; ++attribute) put(display, attribute / 16, attribute % 16, 'A', attribute);
+    for (int byte = 0; byte < 256; ++byte) put(display, byte / 16, byte % 16, 'A', static_cast<std::uint8_t>(byte));
   } else if (name == "fill" || name == "scroll") {
-    const std::vector<int> v = numbers(values, 5);
+    std::string colours;
+    const std::vector<int> v = numbers(values, 4, &colours);
     if (name == "fill") {
-      display.fill(rectangle(v), static_cast<std::uint8_t>(v[4]));
+      display.fill(rectangle(v), attribute(colours));
     } else {
-      display.scrollUp(rectangle(v), static_cast<std::uint8_t>(v[4]));
+      display.scrollUp(rectangle(v), attribute(colours));
     }
   } else if (name == "cursor") {
     const std::vector<int> at = numbers(values, 2);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <thread>
 
 #include "platform/cp437.hpp"
+#include "platform/display.hpp"
 #include "platform/utf8.hpp"
 #include "terminal_harness.hpp"
 
@@ -29,11 +29,7 @@ PtyOptions probeWith(std::vector<std::string> steps) {
   return options;
 }
 
-// The terminal's colour numbers of the PC's 16 colours.
-constexpr std::array<std::uint32_t, 16> terminalIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-constexpr std::array<std::uint32_t, 16> pcRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                                 0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                                 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+using Pc = platform::Colour;
 
 bool isRaw(const termios& modes) {
   return (modes.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) == 0 && (modes.c_oflag & OPOST) == 0 &&
@@ -45,7 +41,9 @@ bool isRaw(const termios& modes) {
 std::vector<std::string> flood() {
   std::vector<std::string> steps;
   for (int round = 0; round < 12; ++round) {
-    for (const char* step : {"colours", "scroll:0,0,24,79,7", "glyphs", "fill:0,0,24,79,7"}) steps.push_back(step);
+    for (const char* step : {"colours", "scroll:0,0,24,79,lightGrey", "glyphs", "fill:0,0,24,79,lightGrey"}) {
+      steps.push_back(step);
+    }
   }
   return steps;
 }
@@ -108,8 +106,8 @@ TEST(TerminalDisplay, DrawsEveryCodeAsItsCodePage437GlyphOnTheNormalScreen) {
     platform::appendUtf8(glyph, platform::cp437Glyphs[static_cast<std::size_t>(code)]);
     const ScreenCell cell = run.cell(code / 32, code % 32);
     EXPECT_EQ(cell.text, glyph) << "code " << code;
-    EXPECT_EQ(cell.foreground, Colour::indexed(7)) << "code " << code;
-    EXPECT_EQ(cell.background, Colour::indexed(0)) << "code " << code;
+    EXPECT_EQ(cell.foreground, sixteenColour(Pc::lightGrey)) << "code " << code;
+    EXPECT_EQ(cell.background, sixteenColour(Pc::black)) << "code " << code;
   }
   EXPECT_FALSE(run.cursor().visible);
   EXPECT_FALSE(run.alternateScreen());
@@ -127,16 +125,15 @@ TEST(TerminalDisplay, ColoursOfEveryAttributeInBothColourDepths) {
     if (trueColour) options.environment = {"COLORTERM=truecolor"};
     PtyRun run(options);
     ASSERT_TRUE(run.waitUntilWaitingForKey());
-    for (unsigned attribute = 0; attribute < 256; ++attribute) {
-      const unsigned foreground = attribute & 0x0F;
-      const unsigned background = (attribute >> 4) & 0x07;
-      const ScreenCell cell = run.cell(static_cast<int>(attribute / 16), static_cast<int>(attribute % 16));
-      const auto expected = [trueColour](unsigned colour) {
-        return trueColour ? Colour::rgb(pcRgb[colour]) : Colour::indexed(terminalIndex[colour]);
-      };
-      EXPECT_EQ(cell.foreground, expected(foreground)) << "attribute " << attribute;
-      EXPECT_EQ(cell.background, expected(background)) << "attribute " << attribute;
-      EXPECT_EQ(cell.blink, attribute >= 128) << "attribute " << attribute;
+    const auto expected = [trueColour](Pc colour) {
+      return trueColour ? testing::trueColour(colour) : sixteenColour(colour);
+    };
+    for (int byte = 0; byte < 256; ++byte) {
+      const platform::Attribute attribute = platform::unpackAttribute(static_cast<std::uint8_t>(byte));
+      const ScreenCell cell = run.cell(byte / 16, byte % 16);
+      EXPECT_EQ(cell.foreground, expected(attribute.foreground)) << "attribute " << byte;
+      EXPECT_EQ(cell.background, expected(attribute.background)) << "attribute " << byte;
+      EXPECT_EQ(cell.blink, attribute.blink) << "attribute " << byte;
     }
     run.type("x");
     EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
@@ -144,7 +141,8 @@ TEST(TerminalDisplay, ColoursOfEveryAttributeInBothColourDepths) {
 }
 
 TEST(TerminalDisplay, WhileWaitingTheCursorShowsWhereItWasPlacedLastOrNotAtAll) {
-  PtyRun run(probeWith({"text:3,0,7,hello", "cursor:5,10", "key", "cursor:24,89", "key", "cursor:0,79", "key"}));
+  PtyRun run(
+      probeWith({"text:3,0,lightGrey,hello", "cursor:5,10", "key", "cursor:24,89", "key", "cursor:0,79", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   EXPECT_EQ(run.cursor(), (Cursor{5, 10, true}));
   run.type("x");
@@ -160,10 +158,12 @@ TEST(TerminalDisplay, WhileWaitingTheCursorShowsWhereItWasPlacedLastOrNotAtAll) 
 
 TEST(TerminalDisplay, ScrollingMovesOnlyTheDisplaysRowsOnABiggerTerminal) {
   std::vector<std::string> steps;
-  for (int row = 0; row < 25; ++row) steps.push_back("text:" + std::to_string(row) + ",0,7,row " + std::to_string(row));
-  steps.push_back("text:0,79,7,>");
-  steps.push_back("scroll:0,0,24,79,23");
-  steps.push_back("scroll:0,0,24,79,23");
+  for (int row = 0; row < 25; ++row) {
+    steps.push_back("text:" + std::to_string(row) + ",0,lightGrey,row " + std::to_string(row));
+  }
+  steps.push_back("text:0,79,lightGrey,>");
+  steps.push_back("scroll:0,0,24,79,lightGrey/blue");
+  steps.push_back("scroll:0,0,24,79,lightGrey/blue");
   steps.push_back("key");
   PtyOptions options = probeWith(steps);
   options.size = {30, 100};
@@ -173,7 +173,7 @@ TEST(TerminalDisplay, ScrollingMovesOnlyTheDisplaysRowsOnABiggerTerminal) {
   for (int row = 23; row < 25; ++row) {
     EXPECT_EQ(run.rowText(row), "");
     for (int column = 0; column < 80; ++column) {
-      EXPECT_EQ(run.cell(row, column).background, Colour::indexed(4)) << "row " << row << " column " << column;
+      EXPECT_EQ(run.cell(row, column).background, sixteenColour(Pc::blue)) << "row " << row << " column " << column;
     }
     EXPECT_EQ(run.cell(row, 80).background, Colour::terminalDefault());
   }
@@ -189,8 +189,9 @@ TEST(TerminalDisplay, ScrollingMovesOnlyTheDisplaysRowsOnABiggerTerminal) {
 }
 
 TEST(TerminalDisplay, ScrollingPartOfTheDisplayLeavesTheRestAlone) {
-  PtyRun run(probeWith({"text:0,0,7,aaaaaaaaaaaaaaa", "text:1,0,7,bbbbbbbbbbbbbbb", "text:2,0,7,ccccccccccccccc",
-                        "text:3,0,7,ddd", "scroll:0,0,2,9,7", "key"}));
+  PtyRun run(
+      probeWith({"text:0,0,lightGrey,aaaaaaaaaaaaaaa", "text:1,0,lightGrey,bbbbbbbbbbbbbbb",
+                 "text:2,0,lightGrey,ccccccccccccccc", "text:3,0,lightGrey,ddd", "scroll:0,0,2,9,lightGrey", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   EXPECT_EQ(run.rowText(0), "bbbbbbbbbbaaaaa");
   EXPECT_EQ(run.rowText(1), "ccccccccccbbbbb");
@@ -201,8 +202,9 @@ TEST(TerminalDisplay, ScrollingPartOfTheDisplayLeavesTheRestAlone) {
 }
 
 TEST(TerminalDisplay, DrawingWhatTheTerminalShowsAlreadySendsNothing) {
-  PtyRun run(probeWith({"fill:0,0,24,79,30", "text:0,0,30,abc", "cursor:24,89", "key", "fill:0,3,24,79,30",
-                        "text:0,0,30,abc", "cursor:0,3", "cursor:24,89", "key"}));
+  PtyRun run(
+      probeWith({"fill:0,0,24,79,yellow/blue", "text:0,0,yellow/blue,abc", "cursor:24,89", "key",
+                 "fill:0,3,24,79,yellow/blue", "text:0,0,yellow/blue,abc", "cursor:0,3", "cursor:24,89", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   const std::size_t before = run.transcript().size();
   run.type("x");
@@ -213,7 +215,8 @@ TEST(TerminalDisplay, DrawingWhatTheTerminalShowsAlreadySendsNothing) {
 }
 
 TEST(TerminalDisplay, TooSmallATerminalShowsANoticeAndTheDisplayWhenLargeEnoughAgain) {
-  PtyRun run(probeWith({"text:0,0,7,first row", "text:24,0,31,last row", "cursor:12,40", "key", "key", "key"}));
+  PtyRun run(probeWith(
+      {"text:0,0,lightGrey,first row", "text:24,0,white/blue,last row", "cursor:12,40", "key", "key", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   run.resize({20, 70});
   ASSERT_TRUE(run.waitUntilWaitingForKey());
@@ -234,7 +237,7 @@ TEST(TerminalDisplay, TooSmallATerminalShowsANoticeAndTheDisplayWhenLargeEnoughA
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   EXPECT_EQ(run.rowText(0), "first row");
   EXPECT_EQ(run.rowText(24), "last row");
-  EXPECT_EQ(run.cell(24, 0).background, Colour::indexed(4));
+  EXPECT_EQ(run.cell(24, 0).background, sixteenColour(Pc::blue));
   EXPECT_EQ(run.cursor(), (Cursor{12, 40, true}));
   run.type("b");
   ASSERT_TRUE(run.waitUntilWaitingForKey());
@@ -245,7 +248,7 @@ TEST(TerminalDisplay, TooSmallATerminalShowsANoticeAndTheDisplayWhenLargeEnoughA
 TEST(TerminalSignals, WindowChangeAndContinueRepaintWhatSomeoneElseWroteOver) {
   for (const bool stopped : {false, true}) {
     SCOPED_TRACE(stopped ? "SIGSTOP, then SIGCONT" : "SIGWINCH");
-    PtyRun run(probeWith({"text:2,4,7,mine", "cursor:24,89", "key"}));
+    PtyRun run(probeWith({"text:2,4,lightGrey,mine", "cursor:24,89", "key"}));
     ASSERT_TRUE(run.waitUntilWaitingForKey());
     if (stopped) {
       run.signal(SIGSTOP);
@@ -263,7 +266,7 @@ TEST(TerminalSignals, WindowChangeAndContinueRepaintWhatSomeoneElseWroteOver) {
 }
 
 TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
-  PtyRun run(probeWith({"text:2,0,7,before the stop", "cursor:2,7", "key"}));
+  PtyRun run(probeWith({"text:2,0,lightGrey,before the stop", "cursor:2,7", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   run.signal(SIGTSTP);
   ASSERT_TRUE(run.waitUntilStopped());
@@ -330,7 +333,7 @@ TEST(TerminalSignals, AStopThatAContinueHasAnsweredIsNotCarriedOut) {
 TEST(TerminalSignals, ABackgroundJobWaitingForTheTerminalEndsBySignal) {
   for (const bool continuedFirst : {false, true}) {
     SCOPED_TRACE(continuedFirst ? "continued in the background first" : "stopped");
-    PtyOptions options = probeWith({"text:0,0,7,hello", "key"});
+    PtyOptions options = probeWith({"text:0,0,lightGrey,hello", "key"});
     options.background = true;
     PtyRun run(options);
     ASSERT_TRUE(run.waitUntilStopped());
@@ -411,7 +414,8 @@ TEST(TerminalEnds, EveryEndGivesTheTerminalBackAsFound) {
   for (const End& end : ends) {
     SCOPED_TRACE(end.name);
     std::vector<std::string> steps = end.notifications;
-    for (const char* step : {"fill:0,0,24,79,31", "text:3,0,31,the last screen", "cursor:3,4", "cursor:24,89", "key"}) {
+    for (const char* step :
+         {"fill:0,0,24,79,white/blue", "text:3,0,white/blue,the last screen", "cursor:3,4", "cursor:24,89", "key"}) {
       steps.push_back(step);
     }
     PtyOptions options = probeWith(steps);
@@ -422,7 +426,7 @@ TEST(TerminalEnds, EveryEndGivesTheTerminalBackAsFound) {
     EXPECT_EQ(run.waitForExit(), end.status);
     expectGivenBack(run, {4, 0, true});
     EXPECT_EQ(run.rowText(3), "the last screen");
-    EXPECT_EQ(run.cell(3, 0).background, Colour::indexed(4));
+    EXPECT_EQ(run.cell(3, 0).background, sixteenColour(Pc::blue));
   }
 }
 
@@ -464,7 +468,7 @@ TEST(TerminalEnds, ASignalWhileOutputFlowsGivesTheTerminalBackWhole) {
 // However many signals come meanwhile, the end waits for a frozen terminal
 // for a second at most, not a second after the last of them.
 TEST(TerminalEnds, AFrozenTerminalHoldsUpTheEndForASecondAtMost) {
-  PtyRun run(probeWith({"interrupt", "text:0,0,7,frozen", "cursor:0,6", "key"}));
+  PtyRun run(probeWith({"interrupt", "text:0,0,lightGrey,frozen", "cursor:0,6", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   run.freeze();
   run.signal(SIGTERM);
@@ -492,7 +496,8 @@ TEST(TerminalEnds, TheShellsPromptGetsALineOfItsOwn) {
                         {"cursor:24,6", {24, 0, true}, "bottom"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cursor);
-    PtyRun run(probeWith({"text:2,0,7,above", "text:3,0,7,at", "text:24,0,7,bottom", c.cursor, "key"}));
+    PtyRun run(probeWith(
+        {"text:2,0,lightGrey,above", "text:3,0,lightGrey,at", "text:24,0,lightGrey,bottom", c.cursor, "key"}));
     ASSERT_TRUE(run.waitUntilWaitingForKey());
     run.type("x");
     EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
@@ -502,7 +507,7 @@ TEST(TerminalEnds, TheShellsPromptGetsALineOfItsOwn) {
 }
 
 TEST(TerminalEnds, ASignalArrivingAfterTheLastLookStillEndsTheProcess) {
-  PtyRun run(probeWith({"fill:0,0,24,79,31", "text:3,0,31,the last screen", "cursor:3,4", "raise:15"}));
+  PtyRun run(probeWith({"fill:0,0,24,79,white/blue", "text:3,0,white/blue,the last screen", "cursor:3,4", "raise:15"}));
   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
   expectGivenBack(run, {4, 0, true});
   EXPECT_EQ(run.rowText(3), "the last screen");
@@ -597,11 +602,11 @@ TEST(TerminalKeyboard, WaitingForAKeyUsesNoProcessorTime) {
 }
 
 TEST(TerminalHost, StandardOutputOnTheTerminalStartsAtTheLogicalCursorInDefaultColours) {
-  PtyRun run(probeWith({"fill:0,0,24,79,31", "text:3,0,31,abc", "cursor:3,3", "cursor:24,89",
+  PtyRun run(probeWith({"fill:0,0,24,79,white/blue", "text:3,0,white/blue,abc", "cursor:3,3", "cursor:24,89",
                         "stdout: Floating point error.\n"}));
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   EXPECT_EQ(run.rowText(3), "abc Floating point error.");
-  EXPECT_EQ(run.cell(3, 2).background, Colour::indexed(4));
+  EXPECT_EQ(run.cell(3, 2).background, sixteenColour(Pc::blue));
   EXPECT_EQ(run.cell(3, 4).foreground, Colour::terminalDefault());
   EXPECT_EQ(run.cell(3, 4).background, Colour::terminalDefault());
   expectGivenBack(run, {4, 0, true});
@@ -615,7 +620,8 @@ TEST(TerminalHost, StandardOutputBeforeTheDisplayIsUsedLeavesTheTerminalUntouche
 }
 
 TEST(TerminalHost, RedirectedStandardOutputLeavesTheScreenAlone) {
-  PtyOptions options = probeWith({"text:3,0,7,abc", "cursor:3,3", "cursor:24,89", "stdout: Floating point error.\n"});
+  PtyOptions options =
+      probeWith({"text:3,0,lightGrey,abc", "cursor:3,3", "cursor:24,89", "stdout: Floating point error.\n"});
   options.captureOutput = true;
   PtyRun run(options);
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
@@ -689,7 +695,7 @@ TEST(TerminalKorveld, AWholeScreenReachesTheTerminalInAFewWrites) {
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   EXPECT_LE(run.writeCalls() - before, 3);
   EXPECT_EQ(run.rowText(0), "MAIN MENU");
-  EXPECT_EQ(run.cell(0, 0).foreground, Colour::indexed(4));
+  EXPECT_EQ(run.cell(0, 0).foreground, sixteenColour(Pc::blue));
   run.signal(SIGTERM);
   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
 }

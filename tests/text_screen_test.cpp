@@ -49,7 +49,7 @@ TEST_F(TextScreenTest, TabStopsEveryEightColumnsAndANewLineFromColumn72) {
   };
   for (const Case c : {Case{0, 0, 8}, {7, 0, 8}, {8, 0, 16}, {71, 0, 72}, {64, 0, 72}, {72, 1, 0}, {78, 1, 0}}) {
     SCOPED_TRACE(c.from);
-    display.fill({0, 0, 24, 79}, 7);
+    display.fill({0, 0, 24, 79}, colours(Colour::lightGrey));
     moveTo(0, c.from);
     screen.printChar(9);
     EXPECT_EQ(screen.cursorRow, c.toRow);
