@@ -1,7 +1,9 @@
+// Numbers on the screen: the 14-digit text of formatNumber, written where the
+// cursor stands.
 #pragma once
 
-#include "number/number.hpp"
 #include "console/text_screen.hpp"
+#include "number/number.hpp"
 
 namespace korveld {
 
