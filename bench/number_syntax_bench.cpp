@@ -44,12 +44,12 @@ void strtodOn(benchmark::State& state, const Entries& entries) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(entries.size()));
 }
 
-BENCHMARK_CAPTURE(parseNumberOn, menu_codes, menuCodes);
-BENCHMARK_CAPTURE(strtodOn, menu_codes, menuCodes);
+BENCHMARK_CAPTURE(parseNumberOn, menuCodes, menuCodes);
+BENCHMARK_CAPTURE(strtodOn, menuCodes, menuCodes);
 BENCHMARK_CAPTURE(parseNumberOn, impedances, impedances);
 BENCHMARK_CAPTURE(strtodOn, impedances, impedances);
-BENCHMARK_CAPTURE(parseNumberOn, long_mantissas, longMantissas);
-BENCHMARK_CAPTURE(strtodOn, long_mantissas, longMantissas);
+BENCHMARK_CAPTURE(parseNumberOn, longMantissas, longMantissas);
+BENCHMARK_CAPTURE(strtodOn, longMantissas, longMantissas);
 BENCHMARK_CAPTURE(parseNumberOn, exponents, exponents);
 BENCHMARK_CAPTURE(strtodOn, exponents, exponents);
 
