@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <string>
+#include <initializer_list>
 #include <string_view>
 
 #include "designer/settings.hpp"
@@ -31,10 +31,15 @@ constexpr int usageStatus = 2;
 constexpr int writeErrorStatus = 1;
 
 // A full disk or a closed pipe shows only when the buffer is flushed, so the
-// status waits for that.
-int answer(const std::string& text, std::FILE* out, std::FILE* errors) {
+// status waits for that. The text goes out in parts, never joined: an
+// allocation could fail with the memory too short even to throw.
+int answer(std::initializer_list<std::string_view> parts, std::FILE* out, std::FILE* errors) {
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0) return 0;
+  bool written = true;
+  for (const std::string_view part : parts) {
+    written = written && std::fwrite(part.data(), 1, part.size(), out) == part.size();
+  }
+  if (written && std::fflush(out) == 0) return 0;
   const int error = errno;
   std::fprintf(errors, "korveld: write error%s%s\n", error == 0 ? "" : ": ", error == 0 ? "" : std::strerror(error));
   return writeErrorStatus;
@@ -45,10 +50,8 @@ int answer(const std::string& text, std::FILE* out, std::FILE* errors) {
 std::optional<int> answerCommandLine(std::span<char* const> arguments, std::FILE* out, std::FILE* errors) {
   if (arguments.size() <= 1) return std::nullopt;
   const std::string_view first = arguments[1];
-  if (arguments.size() == 2 && first == "--help") return answer(std::string(usage) + "\n" + std::string(help), out, errors);
-  if (arguments.size() == 2 && first == "--version") {
-    return answer("korveld " + std::string(designer::version) + "\n", out, errors);
-  }
+  if (arguments.size() == 2 && first == "--help") return answer({usage, "\n", help}, out, errors);
+  if (arguments.size() == 2 && first == "--version") return answer({"korveld ", designer::version, "\n"}, out, errors);
   const std::string_view unexpected = first == "--help" || first == "--version" ? arguments[2] : first;
   std::fprintf(errors, "korveld: unexpected argument '%.*s'; %.*s\n", static_cast<int>(unexpected.size()),
                unexpected.data(), static_cast<int>(usage.size()), usage.data());

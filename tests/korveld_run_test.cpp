@@ -180,33 +180,45 @@ TEST(KorveldRun, AClosedStandardInputEndsTheRunAtTheFirstPrompt) {
   expectGivenBack(run, {5, 0, true});
 }
 
+// AddressSanitizer needs far more address space than any limit tried here.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSpaceCanBeLimited = false;
+#else
+constexpr bool addressSpaceCanBeLimited = true;
+#endif
+constexpr rlim_t pageSize = 4096;
+
+std::unique_ptr<PtyRun> startWithAddressSpace(rlim_t limit, std::vector<std::string> arguments = {}) {
+  PtyOptions options = korveld();
+  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+  options.addressSpace = limit;
+  options.captureOutput = true;
+  options.captureErrors = true;
+  return std::make_unique<PtyRun>(options);
+}
+
+// The smallest address-space limit at which korveld reaches its first
+// prompt, to a page.
+rlim_t firstPromptLimit() {
+  rlim_t low = 0;
+  rlim_t high = rlim_t{1} << 30;
+  while (high - low > pageSize) {
+    const rlim_t middle = (low + high) / 2 / pageSize * pageSize;
+    (startWithAddressSpace(middle)->waitUntilWaitingForKeyOrExit() ? low : high) = middle;
+  }
+  return high;
+}
+
 // Under address-space limits from the one where korveld reaches its first
 // prompt down to those where the program cannot even be loaded, every start
 // either gets there or ends with the life cycle's report and status 1, the
 // terminal untouched.
 TEST(KorveldRun, TooLittleMemoryEndsWithNotEnoughMemory) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer needs far more address space than any limit tried here";
-#else
-  constexpr rlim_t step = 4096;
-  const auto start = [](rlim_t limit) {
-    PtyOptions options = korveld();
-    options.addressSpace = limit;
-    options.captureOutput = true;
-    options.captureErrors = true;
-    return std::make_unique<PtyRun>(options);
-  };
-  // The smallest limit at which the first prompt comes, to a page.
-  rlim_t low = 0;
-  rlim_t high = rlim_t{1} << 30;
-  while (high - low > step) {
-    const rlim_t middle = (low + high) / 2 / step * step;
-    (start(middle)->waitUntilWaitingForKeyOrExit() ? low : high) = middle;
-  }
+  if (!addressSpaceCanBeLimited) GTEST_SKIP() << "under AddressSanitizer";
   int reported = 0;
-  for (rlim_t limit = high - step; limit > 0; limit -= step) {
+  for (rlim_t limit = firstPromptLimit() - pageSize; limit > 0; limit -= pageSize) {
     SCOPED_TRACE("address space limit " + std::to_string(limit));
-    const auto run = start(limit);
+    const auto run = startWithAddressSpace(limit);
     const std::optional<ExitStatus> ended = run->waitUntilWaitingForKeyOrExit();
     if (!ended) continue;
     // The dynamic loader's own failure: the program never ran.
@@ -219,7 +231,30 @@ TEST(KorveldRun, TooLittleMemoryEndsWithNotEnoughMemory) {
     ++reported;
   }
   EXPECT_GT(reported, 0) << "no limit left too little memory for the run";
-#endif
+}
+
+// --help and --version need no memory beyond what loading the program takes:
+// under every limit too small for a run, their text is shown whole.
+TEST(KorveldRun, HelpAndVersionAreShownUnderAnyLimitThatLetsTheProgramLoad) {
+  if (!addressSpaceCanBeLimited) GTEST_SKIP() << "under AddressSanitizer";
+  const rlim_t lowestForARun = firstPromptLimit();
+  int shown = 0;
+  for (const std::string option : {"--help", "--version"}) {
+    const auto plenty = startWithAddressSpace(lowestForARun, {option});
+    ASSERT_EQ(plenty->waitForExit(), ExitStatus::exitedWith(0));
+    const std::string text = plenty->standardOutput();
+    for (rlim_t limit = lowestForARun - pageSize; limit > 0; limit -= pageSize) {
+      SCOPED_TRACE(option + " under the address space limit " + std::to_string(limit));
+      const auto run = startWithAddressSpace(limit, {option});
+      const ExitStatus ended = run->waitForExit();
+      if (ended == ExitStatus::exitedWith(127)) break;
+      EXPECT_EQ(ended, ExitStatus::exitedWith(0)) << run->standardError();
+      EXPECT_EQ(run->standardOutput(), text);
+      EXPECT_EQ(run->standardError(), "");
+      ++shown;
+    }
+  }
+  EXPECT_GT(shown, 0) << "no limit left too little memory for a run";
 }
 
 TEST(KorveldRun, ATerminationSignalWhileTypingGivesTheTerminalBack) {
