@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -682,6 +683,31 @@ TEST(TerminalKorveld, ATerminationSignalAtTheFirstPromptGivesTheTerminalBack) {
   run.signal(SIGTERM);
   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
   expectGivenBack(run, {atPrompt.row + 1, 0, true});
+}
+
+// Keys that never pause, none of them typing anything (a pipe from
+// /dev/zero), still let the screen drawn so far reach the terminal.
+TEST(TerminalKorveld, KeysThatNeverPauseStillLetTheScreenOut) {
+  PtyOptions options;
+  options.arguments = {korveld};
+  options.inputFromPipe = true;
+  PtyRun run(options);
+  std::atomic<bool> flooding{true};
+  std::thread flood([&] {
+    const std::string keysWithoutACharacter(4096, '\0');
+    while (flooding) run.type(keysWithoutACharacter);
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (run.rowText(4) != "ENTER CHOICE..." && std::chrono::steady_clock::now() < deadline) {
+    run.readSome(1 << 16);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  flooding = false;
+  flood.join();
+  EXPECT_EQ(run.rowText(0), " KORVELD");
+  EXPECT_EQ(run.rowText(4), "ENTER CHOICE...");
+  run.signal(SIGTERM);
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
 }
 
 // Output goes out when the program waits, not with every character.

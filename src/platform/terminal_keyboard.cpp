@@ -23,7 +23,10 @@ int millisecondsUntil(Clock::time_point deadline) {
 std::optional<std::uint8_t> TerminalKeyboard::waitKey() {
   for (;;) {
     context_.attendSignals();
-    if (keys_.empty()) readPending();
+    if (keys_.empty()) {
+      context_.beforeReadingForAKey();
+      readPending();
+    }
     if (!keys_.empty()) {
       const std::uint8_t key = keys_.front();
       keys_.pop_front();

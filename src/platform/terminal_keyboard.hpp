@@ -27,8 +27,10 @@ class KeyboardContext {
   virtual void attendSignals() = 0;
   // The terminal is the program's, in raw mode.
   virtual void beforeReading() = 0;
-  // And the display's output so far reaches it, the cursor where the display
-  // says.
+  // And the display's output so far reaches it: a key is wanted, and input
+  // that never pauses would otherwise keep the screen from the terminal.
+  virtual void beforeReadingForAKey() = 0;
+  // And the cursor shows where the display says.
   virtual void beforeBlocking() = 0;
   // One of them is readable when a signal arrived, so that a wait ends for it.
   virtual std::array<int, 2> wakeDescriptors() const = 0;

@@ -106,6 +106,11 @@ void TerminalSession::attendSignals() {
 
 void TerminalSession::beforeReading() { take(); }
 
+void TerminalSession::beforeReadingForAKey() {
+  take();
+  display_.flush();
+}
+
 void TerminalSession::beforeBlocking() {
   take();
   display_.showCursor();

@@ -55,6 +55,7 @@ class TerminalSession final : public Host, private KeyboardContext {
  private:
   void attendSignals() override;
   void beforeReading() override;
+  void beforeReadingForAKey() override;
   void beforeBlocking() override;
   std::array<int, 2> wakeDescriptors() const override;
 
