@@ -180,6 +180,20 @@ TEST(KorveldRun, AClosedStandardInputEndsTheRunAtTheFirstPrompt) {
   expectGivenBack(run, {5, 0, true});
 }
 
+// `korveld </dev/tty`: the keys come from the display's own terminal, so
+// Ctrl-C is a key, and the terminal is given back as it was found.
+TEST(KorveldRun, KeysFromTheTerminalOpenedAsDevTty) {
+  PtyOptions options = korveld();
+  options.inputFromDevTty = true;
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("\x03");
+  enter(run, {"1", "4"});
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.rowText(4), " THANK YOU");
+  expectGivenBack(run, {5, 0, true});
+}
+
 // AddressSanitizer needs far more address space than any limit tried here.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool addressSpaceCanBeLimited = false;

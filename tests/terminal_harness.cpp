@@ -302,6 +302,12 @@ void PtyRun::startLeader(const PtyOptions& options) {
       ::dup2(output[1] >= 0 ? output[1] : tty, STDOUT_FILENO);
       ::dup2(errors[1] >= 0 ? errors[1] : tty, STDERR_FILENO);
       if (options.inputClosed) ::close(STDIN_FILENO);
+      if (options.inputFromDevTty) {
+        const int controlling = ::open("/dev/tty", O_RDONLY);
+        if (controlling < 0) fail("no /dev/tty\n");
+        ::dup2(controlling, STDIN_FILENO);
+        ::close(controlling);
+      }
       if (options.addressSpace) {
         const rlimit limit{*options.addressSpace, *options.addressSpace};
         ::setrlimit(RLIMIT_AS, &limit);

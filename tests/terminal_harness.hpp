@@ -111,6 +111,9 @@ struct PtyOptions {
   bool background = false;
   // Standard input closed, as `<&-` leaves it.
   bool inputClosed = false;
+  // Standard input the terminal opened as /dev/tty (`</dev/tty`), whose
+  // device number is that of /dev/tty, not the terminal's.
+  bool inputFromDevTty = false;
   // The limit on the program's address space, in bytes.
   std::optional<rlim_t> addressSpace;
 };

@@ -45,9 +45,13 @@ TerminalDevice::~TerminalDevice() {
 bool TerminalDevice::isStandardOutput() const { return descriptor_ == STDOUT_FILENO; }
 
 bool TerminalDevice::isSameTerminal(int descriptor) const {
-  // Opened as /dev/tty, the device is the controlling terminal, whose number
-  // fstat does not tell.
-  if (owned_) return ::tcgetsid(descriptor) == ::getsid(0);
+  // Opened as /dev/tty (by this program, or by a shell for `</dev/tty`), a
+  // descriptor has that device's number, not the terminal's; the controlling
+  // terminal is known by this session's being its session instead.
+  const pid_t session = ::getsid(0);
+  const bool mineControls = ::tcgetsid(descriptor_) == session;
+  const bool theirsControls = ::tcgetsid(descriptor) == session;
+  if (mineControls || theirsControls) return mineControls && theirsControls;
   struct stat mine {};
   struct stat theirs {};
   return ::fstat(descriptor_, &mine) == 0 && ::fstat(descriptor, &theirs) == 0 && S_ISCHR(theirs.st_mode) &&
