@@ -25,6 +25,15 @@ function addPaletteStyle(palette) {
   document.head.appendChild(style);
 }
 
+// The hidden text area's caret stands on the cursor, so that the browser
+// keeps the cursor in sight as text is typed into it, and shows an input
+// method's window beside it. Its padding is in shares of the grid's width.
+function placeCaret(cursor) {
+  const keys = element('keys');
+  keys.style.paddingLeft = `${(cursor.column * 100) / columns}%`;
+  keys.style.paddingTop = `${(cursor.row * 100 * 400) / 720 / rows}%`;
+}
+
 // Draws the machine's screen in the next animation frame after ask(), only
 // the cells that changed since the last.
 function painter() {
@@ -33,6 +42,13 @@ function painter() {
   const drawn = new Array(rows * columns).fill(-1);
   let machine = null;
   let asked = false;
+  // Whether the grid is wider than its view, as the last layout found it:
+  // asking while drawing would lay the page out before its time.
+  let scrolls = false;
+  const view = element('view');
+  new ResizeObserver(() => {
+    scrolls = view.scrollWidth > view.clientWidth;
+  }).observe(view);
 
   function drawCells(values) {
     values.forEach((value, index) => {
@@ -52,6 +68,8 @@ function painter() {
     shape.style.left = `${(cursor.column * 100) / columns}%`;
     shape.style.top = `${((cursor.row + 14 / 16) * 100) / rows}%`;
     shape.className = `f${machine.attributes[values[cursor.row * columns + cursor.column] >> 8].foreground}`;
+    placeCaret(cursor);
+    if (scrolls) shape.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
   function draw() {
@@ -62,7 +80,7 @@ function painter() {
     element('frame').className = `b${machine.border() & 7}`;
     element('output').textContent = machine.output();
     element('output').hidden = machine.output() === '';
-    element('again').hidden = machine.ended() === null;
+    element('end').hidden = machine.ended() === null;
   }
 
   return {
@@ -125,7 +143,7 @@ function listen(machine) {
     event.preventDefault();
     machine.press(...machine.keysFor(event.clipboardData.getData('text')));
   });
-  element('screen').addEventListener('pointerdown', () => keys.focus());
+  element('screen').addEventListener('pointerdown', () => keys.focus({ preventScroll: true }));
   element('again').addEventListener('click', () => {
     machine.run();
     keys.focus();
@@ -150,6 +168,8 @@ async function start() {
 
 // A browser without WebAssembly, say, is told so below the screen.
 start().catch((error) => {
+  element('end').hidden = false;
+  element('again').hidden = true;
   element('output').hidden = false;
   element('output').textContent = `korveld could not start: ${error.message ?? error}`;
 });

@@ -7,6 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launch, pageUrl } from './chromium.mjs';
+import { enterEach, open as openPage, rows, settled, type } from './page_driver.mjs';
 
 let browser;
 before(async () => {
@@ -14,34 +15,7 @@ before(async () => {
 });
 after(() => browser.close());
 
-const settled = (page) => page.waitForFunction(() => window.korveld?.waiting() || window.korveld?.ended());
-
-async function open() {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.errors = errors;
-  await page.goto(pageUrl);
-  await settled(page);
-  return page;
-}
-
-async function type(page, ...keys) {
-  for (const key of keys) {
-    if (key.length > 1) await page.keyboard.press(key);
-    else await page.keyboard.type(key);
-  }
-  await settled(page);
-}
-
-const enterEach = (...entries) => entries.flatMap((entry) => [...entry, 'Enter']);
-
-// The screen's rows as text, trailing blanks dropped.
-async function rows(page) {
-  const cells = await page.evaluate(() => window.korveld.cells());
-  return Array.from({ length: 25 }, (_, row) =>
-    String.fromCharCode(...cells.slice(row * 80, row * 80 + 80).map((cell) => cell & 255)).trimEnd());
-}
+const open = () => openPage(browser);
 
 async function cell(page, row, column) {
   const value = await page.evaluate((index) => window.korveld.cells()[index], row * 80 + column);
@@ -116,21 +90,6 @@ describe('start and the main paths', () => {
     assert.deepEqual(await cell(page, 0, 0), { code: 'R'.charCodeAt(0), attribute: 1 });
     await page.close();
   });
-
-  test('the grid keeps its 720:400 shape inside the window, and a tap asks for the keyboard', async () => {
-    const page = await open();
-    for (const viewport of [{ width: 390, height: 844, isMobile: true, hasTouch: true }, { width: 1920, height: 1080 }]) {
-      await page.setViewport(viewport);
-      const box = await page.$eval('#frame', (element) => element.getBoundingClientRect().toJSON());
-      const screen = await page.$eval('#screen', (element) => element.getBoundingClientRect().toJSON());
-      assert.ok(Math.abs(screen.width / screen.height - 1.8) < 0.01, JSON.stringify(screen));
-      assert.ok(box.left >= 0 && box.right <= viewport.width && box.bottom <= viewport.height, JSON.stringify(box));
-    }
-    await page.evaluate(() => document.activeElement.blur());
-    await page.tap('#screen');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
-    await page.close();
-  });
 });
 
 describe('each end', () => {
@@ -141,7 +100,7 @@ describe('each end', () => {
     assert.deepEqual(ended.ended, { status: 0 });
     assert.equal(ended.cursor.visible, true);
     assert.ok((await rows(page)).includes(' THANK YOU'));
-    await page.waitForSelector('#again:not([hidden])');
+    await page.waitForSelector('#again', { visible: true });
     await type(page, '7');
     assert.ok((await rows(page)).includes(' THANK YOU'), 'keys after the end reach no program');
 
@@ -173,7 +132,7 @@ describe('each end', () => {
     assert.deepEqual(await state(page),
       { cursor: { row: 24, column: 89, visible: false }, output: ' Floating point error.\n', ended: { status: 0 } });
     await page.waitForFunction(() => document.getElementById('output').textContent === ' Floating point error.\n');
-    assert.equal(await page.$eval('#output', (element) => element.hidden), false);
+    await page.waitForSelector('#output', { visible: true });
     await page.close();
   });
 

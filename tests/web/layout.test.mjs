@@ -1,0 +1,104 @@
+// The page's layout in Debian's Chromium at the sizes of a phone, a laptop
+// and a large screen: the grid in its 720:400 shape as large as the window
+// lets it be, never too small to read, and in sight where the cursor is.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { launch } from './chromium.mjs';
+import { enterEach, open, settled, type } from './page_driver.mjs';
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(() => browser.close());
+
+const phone = { isMobile: true, hasTouch: true };
+const upright = { width: 390, height: 844, ...phone };
+
+// The boxes that matter, in the window's coordinates, and how far the page
+// and the grid's own view scroll; read in an animation frame, after the draw
+// that the program's last wait asked for.
+const layout = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+  const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+  const view = document.getElementById('view');
+  resolve({
+    frame: box('frame'),
+    screen: box('screen'),
+    about: box('about'),
+    cursor: box('cursor'),
+    again: box('again'),
+    page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+    view: { scrollLeft: view.scrollLeft, scrollWidth: view.scrollWidth, width: view.clientWidth },
+  });
+})));
+
+const within = (box, viewport) => box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height;
+
+describe('a window large enough for the whole grid', () => {
+  const windows = [
+    { width: 844, height: 390, ...phone },
+    { width: 1366, height: 768 },
+    { width: 1920, height: 1080 },
+    { width: 3840, height: 2160 },
+  ];
+  for (const viewport of windows) {
+    test(`${viewport.width}x${viewport.height}: the grid fills it with the line about the page in sight`, async () => {
+      const page = await open(browser, viewport);
+      const seen = await layout(page);
+      assert.ok(Math.abs(seen.screen.width / seen.screen.height - 1.8) < 0.01, JSON.stringify(seen.screen));
+      assert.ok(within(seen.frame, viewport), JSON.stringify(seen.frame));
+      assert.ok(within(seen.about, viewport), JSON.stringify(seen.about));
+      assert.deepEqual(seen.page, { width: viewport.width, height: viewport.height }, 'the page does not scroll');
+      const room = Math.min(viewport.width - seen.frame.width, viewport.height - seen.frame.height);
+      assert.ok(room < 100, `${room} px to spare`);
+      await page.close();
+    });
+  }
+
+  test('at the end the output and Run again are in sight below the grid', async () => {
+    const viewport = { width: 1366, height: 768 };
+    const page = await open(browser, viewport);
+    await type(page, ...enterEach('1', '1', '4E38'));
+    await page.waitForSelector('#again', { visible: true });
+    const seen = await layout(page);
+    const output = await page.$eval('#output', (element) => element.getBoundingClientRect().toJSON());
+    assert.ok(within(output, viewport) && output.top >= seen.frame.bottom, JSON.stringify(output));
+    assert.ok(within(seen.again, viewport), JSON.stringify(seen.again));
+    await page.close();
+  });
+});
+
+describe('a phone held upright', () => {
+  test('the grid keeps letters large enough to read and scrolls sideways, the page does not', async () => {
+    const page = await open(browser, upright);
+    const seen = await layout(page);
+    assert.ok(seen.screen.width >= 7 * 80, `${seen.screen.width} px for 80 columns`);
+    assert.ok(Math.abs(seen.screen.width / seen.screen.height - 1.8) < 0.01, JSON.stringify(seen.screen));
+    assert.equal(seen.page.width, upright.width);
+    assert.ok(seen.view.scrollWidth > seen.view.width);
+    assert.ok(within(seen.about, upright), JSON.stringify(seen.about));
+    await page.close();
+  });
+
+  test('the grid scrolls to the cursor as keys and text input echo, and back for a new line', async () => {
+    const page = await open(browser, upright);
+    await type(page, ...'7'.repeat(50));
+    assert.ok(within((await layout(page)).cursor, upright), 'after key events');
+    const session = await page.createCDPSession();
+    for (const text of ['8', '9']) await session.send('Input.insertText', { text });
+    await settled(page);
+    const typed = await layout(page);
+    assert.ok(within(typed.cursor, upright), `after text input: ${JSON.stringify(typed.cursor)}`);
+    await type(page, 'Enter');
+    assert.equal((await layout(page)).view.scrollLeft, 0);
+    await page.close();
+  });
+
+  test('a tap on the screen asks for the keyboard', async () => {
+    const page = await open(browser, upright);
+    await page.evaluate(() => document.activeElement.blur());
+    await page.tap('#screen');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    await page.close();
+  });
+});
