@@ -145,6 +145,8 @@ function listen(machine) {
   });
   element('screen').addEventListener('pointerdown', () => keys.focus({ preventScroll: true }));
   element('again').addEventListener('click', () => {
+    // A second click before the new run has drawn would start another.
+    if (machine.ended() === null) return;
     machine.run();
     keys.focus();
   });

@@ -95,7 +95,11 @@ describe('start and the main paths', () => {
 describe('each end', () => {
   test('quit leaves the quit screen with the cursor shown, status 0, and Run again starts afresh', async () => {
     const page = await open();
-    await type(page, ...enterEach('1', '4'));
+    // The L design leaves its shunt factor behind, which a later L design
+    // with no factor of its own would use.
+    await type(page, ...enterEach('1', '1', '8', '2'));
+    assert.equal((await rows(page))[1], 'RESISTOR TWO :42.439998626709');
+    await type(page, ...enterEach('2'));
     const ended = await state(page);
     assert.deepEqual(ended.ended, { status: 0 });
     assert.equal(ended.cursor.visible, true);
@@ -109,9 +113,9 @@ describe('each end', () => {
     assert.deepEqual(await state(page), { cursor: { row: 4, column: 15, visible: true }, output: '', ended: null });
     assert.equal((await rows(page))[0], ' KORVELD');
     await page.waitForSelector('#again', { hidden: true });
-    await type(page, ...enterEach('3', '3', '100', '5', '5'));
-    assert.equal((await rows(page))[4], 'WATTAGE OF RESISTOR :250');
-    assert.equal((await cell(page, 4, 0)).attribute, 7, 'colour choice 3 keeps light grey');
+    await type(page, ...enterEach('3', '1', '8', '9'));
+    assert.deepEqual((await rows(page)).slice(0, 2), ['RESISTOR ONE :72', 'RESISTOR TWO :0'], 'the shunt factor is +0 again');
+    assert.equal((await cell(page, 0, 0)).attribute, 7, 'colour choice 3 keeps light grey');
     await page.close();
   });
 
