@@ -134,10 +134,11 @@ function listen(machine) {
     if (!event.isComposing) takeText();
   });
   keys.addEventListener('compositionend', takeText);
+  // Of the other edits, undo and redo would type text taken before once more.
   keys.addEventListener('beforeinput', (event) => {
-    if (!(event.inputType in textKeys)) return;
+    if (event.inputType in textKeys) machine.press(textKeys[event.inputType]);
+    else if (event.inputType.startsWith('insert')) return;
     event.preventDefault();
-    machine.press(textKeys[event.inputType]);
   });
   document.addEventListener('paste', (event) => {
     event.preventDefault();

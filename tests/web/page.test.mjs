@@ -182,6 +182,19 @@ describe('the line editor in the page', () => {
     await page.close();
   });
 
+  test('undo and redo in the hidden text area type nothing again', async () => {
+    const page = await open();
+    const session = await page.createCDPSession();
+    for (const text of ['5', '6']) {
+      await session.send('Input.insertText', { text });
+      await settled(page);
+    }
+    for (const key of ['KeyZ', 'KeyZ', 'KeyY', 'KeyY']) await withControl(page, key);
+    assert.equal((await rows(page))[4], 'ENTER CHOICE...56');
+    assert.deepEqual((await state(page)).cursor, { row: 4, column: 17, visible: true });
+    await page.close();
+  });
+
   test('keys without a character change nothing on an empty line', async () => {
     const page = await open();
     const before = await rows(page);
