@@ -137,6 +137,7 @@ describe('each end', () => {
       { cursor: { row: 24, column: 89, visible: false }, output: ' Floating point error.\n', ended: { status: 0 } });
     await page.waitForFunction(() => document.getElementById('output').textContent === ' Floating point error.\n');
     await page.waitForSelector('#output', { visible: true });
+    await page.waitForSelector('#cursor', { hidden: true });
     await page.close();
   });
 
