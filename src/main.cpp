@@ -3,9 +3,7 @@
 
 #include "command_line.hpp"
 #include "console/life_cycle.hpp"
-#include "console/line_input.hpp"
-#include "console/text_screen.hpp"
-#include "designer/designer.hpp"
+#include "designer/run_korveld.hpp"
 #include "platform/terminal_program.hpp"
 
 namespace {
@@ -14,13 +12,7 @@ constexpr korveld::platform::TerminalProgram program{"korveld", korveld::working
                                                      korveld::notEnoughMemoryReport};
 
 int runKorveld(korveld::platform::TerminalParts terminal) {
-  korveld::TextScreen screen(terminal.display, terminal.keyboard);
-  korveld::LineInput input(screen, terminal.keyboard, terminal.host);
-  const korveld::ProgramEnd end = korveld::runProgram(screen, terminal.host, [&] {
-    korveld::designer::Designer designer(screen, input);
-    designer.run();
-  });
-  return end.exitStatus;
+  return korveld::designer::runKorveld(terminal.display, terminal.keyboard, terminal.host).exitStatus;
 }
 
 }  // namespace

@@ -5,10 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/life_cycle.hpp"
-#include "console/line_input.hpp"
-#include "console/text_screen.hpp"
-#include "designer/designer.hpp"
+#include "designer/run_korveld.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc_palette.hpp"
 #include "platform/web_display.hpp"
@@ -47,13 +44,7 @@ extern "C" {
 [[gnu::used]] void korveldRun() {
   korveld::platform::WebKeyboard keyboard;
   korveld::platform::WebHost host;
-  korveld::TextScreen screen(display, keyboard);
-  korveld::LineInput input(screen, keyboard, host);
-  const korveld::ProgramEnd end = korveld::runProgram(screen, host, [&] {
-    korveld::designer::Designer designer(screen, input);
-    designer.run();
-  });
-  webEnded(end.exitStatus);
+  webEnded(korveld::designer::runKorveld(display, keyboard, host).exitStatus);
 }
 
 [[gnu::used]] const korveld::platform::WebScreen* korveldScreen() { return &display.screen(); }

@@ -26,10 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/life_cycle.hpp"
-#include "console/line_input.hpp"
-#include "console/text_screen.hpp"
-#include "designer/designer.hpp"
+#include "designer/run_korveld.hpp"
 #include "platform/memory_display.hpp"
 #include "platform/memory_host.hpp"
 
@@ -152,12 +149,7 @@ void traceRun(std::size_t run, const std::string& line, bool full) {
   korveld::platform::MemoryHost host;
   Trace trace(run, full);
   BatchKeyboard keyboard(batchesOf(line), trace, display, host);
-  korveld::TextScreen screen(display, keyboard);
-  korveld::LineInput input(screen, keyboard, host);
-  const korveld::ProgramEnd end = korveld::runProgram(screen, host, [&] {
-    korveld::designer::Designer designer(screen, input);
-    designer.run();
-  });
+  const korveld::ProgramEnd end = korveld::designer::runKorveld(display, keyboard, host);
   if (keyboard.ranOut()) {
     std::cout << run << " open\n";
     return;

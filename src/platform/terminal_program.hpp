@@ -18,7 +18,7 @@ namespace korveld::platform {
 struct TerminalProgram {
   // Before the one line on standard error when there is no terminal to use.
   std::string_view name;
-  // Obtained first; the host hands it out at its first reserveMemory. When
+  // Obtained first; the host's reserveMemory answers from it. When
   // it is not there, or memory runs out later, `lackOfMemory` goes to
   // standard output and the exit status is 1.
   std::size_t workingMemory;

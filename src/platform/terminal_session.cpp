@@ -127,16 +127,9 @@ void TerminalSession::writeStandardOutput(std::string_view text) {
   }
 }
 
-bool TerminalSession::reserveMemory(std::size_t bytes) {
-  if (!memoryHandedOut_ && memory_.size() >= bytes) {
-    memoryHandedOut_ = true;
-    return true;
-  }
-  WorkingMemory more(bytes);
-  if (!more.obtained()) return false;
-  moreMemory_.push_back(std::move(more));
-  return true;
-}
+// The memory was obtained before anything else could take it; asking for it
+// later could only find less.
+bool TerminalSession::reserveMemory(std::size_t bytes) { return memory_.size() >= bytes; }
 
 void TerminalSession::takeOverNotifications() {
   take();

@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "platform/host.hpp"
 #include "platform/raw_mode.hpp"
@@ -25,8 +24,8 @@ class TerminalSession final : public Host, private KeyboardContext {
  public:
   // Needs a controlling terminal of at least 80x25 that can place the cursor,
   // and touches nothing on it; otherwise the one line for standard error:
-  // what is needed, what was found. The memory is what reserveMemory hands
-  // out first.
+  // what is needed, what was found. reserveMemory answers from the memory
+  // obtained before.
   static std::variant<std::unique_ptr<TerminalSession>, std::string> open(WorkingMemory memory);
 
   TerminalSession(std::unique_ptr<TerminalDevice> device, ColourDepth depth, WorkingMemory memory);
@@ -72,8 +71,6 @@ class TerminalSession final : public Host, private KeyboardContext {
   TerminalDisplay display_;
   TerminalKeyboard keyboard_;
   WorkingMemory memory_;
-  bool memoryHandedOut_ = false;
-  std::vector<WorkingMemory> moreMemory_;
   int endingSignal_ = 0;
 };
 
