@@ -4,7 +4,7 @@
 #include "command_line.hpp"
 #include "console/life_cycle.hpp"
 #include "designer/run_korveld.hpp"
-#include "platform/terminal_program.hpp"
+#include "platform/terminal/terminal_program.hpp"
 
 namespace {
 

@@ -1,17 +1,17 @@
 # The web build: the program as a WebAssembly module in korveld.js, and
 # korveld.html, the page with the module and its scripts written into it.
-set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform)
+set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 
-add_executable(korveld_web web_main.cpp)
-target_link_libraries(korveld_web PRIVATE korveld_core)
-set_target_properties(korveld_web PROPERTIES
+add_executable(korveld_page_program web_main.cpp)
+target_link_libraries(korveld_page_program PRIVATE korveld_core korveld_web)
+set_target_properties(korveld_page_program PROPERTIES
   OUTPUT_NAME korveld
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}
   LINK_DEPENDS ${web_dir}/web_library.js)
 # Asyncify lets webWaitKey suspend the program deep in its calls and leaves
 # the C++ as it is; the module, its memory image included, is one script.
-target_link_options(korveld_web PRIVATE
+target_link_options(korveld_page_program PRIVATE
   -sASYNCIFY
   -sASYNCIFY_IMPORTS=[webWaitKey]
   -sASYNCIFY_STACK_SIZE=16384
@@ -30,9 +30,9 @@ set(page ${PROJECT_BINARY_DIR}/korveld.html)
 set(page_parts ${web_dir}/web_page.html ${web_dir}/web_page.css ${web_dir}/web_machine.js ${web_dir}/web_page.js)
 add_custom_command(OUTPUT ${page}
   COMMAND ${CMAKE_COMMAND}
-    -DTEMPLATE=${web_dir}/web_page.html -DSTYLE=${web_dir}/web_page.css -DPROGRAM=$<TARGET_FILE:korveld_web>
+    -DTEMPLATE=${web_dir}/web_page.html -DSTYLE=${web_dir}/web_page.css -DPROGRAM=$<TARGET_FILE:korveld_page_program>
     -DMACHINE=${web_dir}/web_machine.js -DPAGE=${web_dir}/web_page.js -DOUTPUT=${page}
     -P ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
-  DEPENDS korveld_web ${page_parts} ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
+  DEPENDS korveld_page_program ${page_parts} ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
   VERBATIM)
 add_custom_target(korveld_page ALL DEPENDS ${page})

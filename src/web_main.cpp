@@ -8,10 +8,10 @@
 #include "designer/run_korveld.hpp"
 #include "platform/cp437.hpp"
 #include "platform/pc_palette.hpp"
-#include "platform/web_display.hpp"
-#include "platform/web_host.hpp"
-#include "platform/web_imports.hpp"
-#include "platform/web_keyboard.hpp"
+#include "platform/web/web_display.hpp"
+#include "platform/web/web_host.hpp"
+#include "platform/web/web_imports.hpp"
+#include "platform/web/web_keyboard.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "console/text_screen.hpp"
 #include "number/arithmetic.hpp"
 #include "number/stored_number.hpp"
-#include "platform/memory_display.hpp"
-#include "platform/memory_host.hpp"
-#include "platform/scripted_keyboard.hpp"
+#include "doubles/memory_display.hpp"
+#include "doubles/memory_host.hpp"
+#include "doubles/scripted_keyboard.hpp"
 
 namespace korveld::testing {
 

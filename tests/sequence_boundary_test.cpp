@@ -1,4 +1,4 @@
-#include "platform/sequence_boundary.hpp"
+#include "platform/terminal/sequence_boundary.hpp"
 
 #include <gtest/gtest.h>
 

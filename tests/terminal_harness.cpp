@@ -22,8 +22,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/utf8.hpp"
-#include "platform/write_all.hpp"
+#include "platform/terminal/utf8.hpp"
+#include "platform/terminal/write_all.hpp"
 
 namespace korveld::testing {
 

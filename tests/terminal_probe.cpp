@@ -35,7 +35,7 @@
 #include <vector>
 
 #include "platform/display.hpp"
-#include "platform/terminal_program.hpp"
+#include "platform/terminal/terminal_program.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/display.hpp"
-#include "platform/utf8.hpp"
+#include "platform/terminal/utf8.hpp"
 #include "terminal_harness.hpp"
 
 namespace korveld::testing {

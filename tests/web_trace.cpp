@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "designer/run_korveld.hpp"
-#include "platform/memory_display.hpp"
-#include "platform/memory_host.hpp"
+#include "doubles/memory_display.hpp"
+#include "doubles/memory_host.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@ export const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../.
 
 export async function startMachine() {
   const createKorveld = require(`${webDir}/korveld.js`);
-  const startKorveld = require('../../src/platform/web_machine.js');
+  const startKorveld = require('../../src/platform/web/web_machine.js');
   return startKorveld(createKorveld);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/signals.hpp"
+#include "platform/terminal/signals.hpp"
 
 #include <fcntl.h>
 #include <sys/signalfd.h>

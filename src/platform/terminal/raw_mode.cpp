@@ -1,11 +1,11 @@
-#include "platform/raw_mode.hpp"
+#include "platform/terminal/raw_mode.hpp"
 
 #include <poll.h>
 #include <sys/ioctl.h>
 
 #include <cerrno>
 
-#include "platform/signals.hpp"
+#include "platform/terminal/signals.hpp"
 
 namespace korveld::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_program.hpp"
+#include "platform/terminal/terminal_program.hpp"
 
 #include <unistd.h>
 
@@ -7,11 +7,11 @@
 #include <string>
 #include <variant>
 
-#include "platform/signals.hpp"
-#include "platform/standard_descriptors.hpp"
-#include "platform/terminal_session.hpp"
+#include "platform/terminal/signals.hpp"
+#include "platform/terminal/standard_descriptors.hpp"
+#include "platform/terminal/terminal_session.hpp"
 #include "platform/working_memory.hpp"
-#include "platform/write_all.hpp"
+#include "platform/terminal/write_all.hpp"
 
 namespace korveld::platform {
 

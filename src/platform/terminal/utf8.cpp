@@ -1,4 +1,4 @@
-#include "platform/utf8.hpp"
+#include "platform/terminal/utf8.hpp"
 
 namespace korveld::platform {
 

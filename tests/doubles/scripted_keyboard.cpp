@@ -1,4 +1,4 @@
-#include "platform/scripted_keyboard.hpp"
+#include "doubles/scripted_keyboard.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "platform/terminal_display.hpp"
+#include "platform/terminal/terminal_display.hpp"
 
 #include <algorithm>
 #include <utility>
 
 #include "platform/cp437.hpp"
-#include "platform/utf8.hpp"
+#include "platform/terminal/utf8.hpp"
 
 namespace korveld::platform {
 

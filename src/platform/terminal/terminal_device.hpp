@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/raw_mode.hpp"
-#include "platform/sequence_boundary.hpp"
+#include "platform/terminal/raw_mode.hpp"
+#include "platform/terminal/sequence_boundary.hpp"
 
 namespace korveld::platform {
 

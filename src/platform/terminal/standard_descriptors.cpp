@@ -1,4 +1,4 @@
-#include "platform/standard_descriptors.hpp"
+#include "platform/terminal/standard_descriptors.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/sgr.hpp"
+#include "platform/terminal/sgr.hpp"
 
 #include <array>
 #include <cstddef>

@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "platform/display.hpp"
-#include "platform/sgr.hpp"
-#include "platform/terminal_device.hpp"
+#include "platform/terminal/sgr.hpp"
+#include "platform/terminal/terminal_device.hpp"
 
 namespace korveld::platform {
 

@@ -1,12 +1,12 @@
-#include "platform/terminal_session.hpp"
+#include "platform/terminal/terminal_session.hpp"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/signals.hpp"
-#include "platform/write_all.hpp"
+#include "platform/terminal/signals.hpp"
+#include "platform/terminal/write_all.hpp"
 
 namespace korveld::platform {
 

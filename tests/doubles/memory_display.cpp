@@ -1,4 +1,4 @@
-#include "platform/memory_display.hpp"
+#include "doubles/memory_display.hpp"
 
 namespace korveld::platform {
 

@@ -11,11 +11,11 @@
 #include <variant>
 
 #include "platform/host.hpp"
-#include "platform/raw_mode.hpp"
-#include "platform/sgr.hpp"
-#include "platform/terminal_device.hpp"
-#include "platform/terminal_display.hpp"
-#include "platform/terminal_keyboard.hpp"
+#include "platform/terminal/raw_mode.hpp"
+#include "platform/terminal/sgr.hpp"
+#include "platform/terminal/terminal_device.hpp"
+#include "platform/terminal/terminal_display.hpp"
+#include "platform/terminal/terminal_keyboard.hpp"
 #include "platform/working_memory.hpp"
 
 namespace korveld::platform {

@@ -1,4 +1,4 @@
-#include "platform/terminal_device.hpp"
+#include "platform/terminal/terminal_device.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 
 #include <cerrno>
 
-#include "platform/signals.hpp"
+#include "platform/terminal/signals.hpp"
 
 namespace korveld::platform {
 

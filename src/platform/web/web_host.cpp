@@ -1,6 +1,6 @@
-#include "platform/web_host.hpp"
+#include "platform/web/web_host.hpp"
 
-#include "platform/web_imports.hpp"
+#include "platform/web/web_imports.hpp"
 
 namespace korveld::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/write_all.hpp"
+#include "platform/terminal/write_all.hpp"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
-#include "platform/web_keyboard.hpp"
+#include "platform/web/web_keyboard.hpp"
 
-#include "platform/web_imports.hpp"
+#include "platform/web/web_imports.hpp"
 
 namespace korveld::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/web_display.hpp"
+#include "platform/web/web_display.hpp"
 
 #include <algorithm>
 
