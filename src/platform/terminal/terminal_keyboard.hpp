@@ -8,7 +8,7 @@
 #include <deque>
 #include <optional>
 
-#include "platform/terminal/key_decoder.hpp"
+#include "platform/key_decoder.hpp"
 #include "platform/keyboard.hpp"
 
 namespace korveld::platform {
