@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "designer/settings.hpp"
+#include "version.hpp"
 
 namespace korveld {
 
@@ -51,7 +51,7 @@ std::optional<int> answerCommandLine(std::span<char* const> arguments, std::FILE
   if (arguments.size() <= 1) return std::nullopt;
   const std::string_view first = arguments[1];
   if (arguments.size() == 2 && first == "--help") return answer({usage, "\n", help}, out, errors);
-  if (arguments.size() == 2 && first == "--version") return answer({"korveld ", designer::version, "\n"}, out, errors);
+  if (arguments.size() == 2 && first == "--version") return answer({"korveld ", version, "\n"}, out, errors);
   const std::string_view unexpected = first == "--help" || first == "--version" ? arguments[2] : first;
   std::fprintf(errors, "korveld: unexpected argument '%.*s'; %.*s\n", static_cast<int>(unexpected.size()),
                unexpected.data(), static_cast<int>(usage.size()), usage.data());

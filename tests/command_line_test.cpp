@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/settings.hpp"
+#include "version.hpp"
 
 namespace korveld {
 namespace {
@@ -97,7 +97,7 @@ TEST(CommandLine, HelpShowsUsageAndHowToMoveAround) {
 TEST(CommandLine, VersionIsOneLine) {
   const Answer answer = answerTo({"--version"});
   EXPECT_EQ(answer.status, 0);
-  EXPECT_EQ(answer.out, "korveld " + std::string(designer::version) + "\n");
+  EXPECT_EQ(answer.out, "korveld " + std::string(version) + "\n");
   EXPECT_EQ(answer.errors, "");
 }
 
