@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr korveld::platform::TerminalProgram program{"korveld", korveld::workingMemoryBytes,
-                                                     korveld::notEnoughMemoryReport};
+constexpr korveld::platform::TerminalProgram program{"korveld", korveld::console::workingMemoryBytes,
+                                                     korveld::console::notEnoughMemoryReport};
 
 int runKorveld(korveld::platform::TerminalParts terminal) {
   return korveld::designer::runKorveld(terminal.display, terminal.keyboard, terminal.host).exitStatus;

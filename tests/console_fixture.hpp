@@ -16,7 +16,7 @@
 #include "doubles/memory_host.hpp"
 #include "doubles/scripted_keyboard.hpp"
 
-namespace korveld::testing {
+namespace korveld::console {
 
 using number::ArithmeticFault;
 using number::Number;
@@ -46,4 +46,4 @@ struct ConsoleFixture : ::testing::Test {
   std::string row(int r) const { return display.rowText(r); }
 };
 
-}  // namespace korveld::testing
+}  // namespace korveld::console

@@ -6,8 +6,14 @@
 #include "designer/designer.hpp"
 #include "designer/settings.hpp"
 
-namespace korveld::testing {
+namespace korveld::designer {
 namespace {
+
+using console::colours;
+using console::ConsoleFixture;
+using console::EndKind;
+using console::ProgramEnd;
+using platform::Colour;
 
 constexpr std::string_view lTitle = " L NETWORK DESIGN";
 constexpr std::string_view tTitle = "T NETWORK DESIGN";
@@ -16,7 +22,7 @@ constexpr std::string_view menuTitle = "MAIN MENU";
 constexpr std::string_view quitTitle = " SEND DONATIONS OR FEEDBACK TO:";
 
 struct DesignerTest : ConsoleFixture {
-  std::optional<designer::Designer> designer;
+  std::optional<Designer> designer;
 
   // A fresh run: types the entries, each ended by Enter, then lets the input
   // run dry, which ends the run at the prompt reached.
@@ -27,7 +33,7 @@ struct DesignerTest : ConsoleFixture {
       designer->run();
     });
   }
-  const designer::Variables& variables() const { return designer->variables(); }
+  const Variables& variables() const { return designer->variables(); }
 };
 
 std::string resultRows(const DesignerTest& t) { return t.row(0) + "|" + t.row(1) + "|" + t.row(2); }
@@ -308,4 +314,4 @@ TEST_F(DesignerTest, QuitScreenEndsAtOnceWithTheCursorBelowThankYou) {
 }
 
 }  // namespace
-}  // namespace korveld::testing
+}  // namespace korveld::designer

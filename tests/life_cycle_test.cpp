@@ -7,7 +7,7 @@
 
 #include "console_fixture.hpp"
 
-namespace korveld::testing {
+namespace korveld::console {
 namespace {
 
 using LifeCycleTest = ConsoleFixture;
@@ -161,4 +161,4 @@ TEST_F(LifeCycleTest, CtrlCTypedAheadEndsTheRunBeforeTheNextCharacter) {
 }
 
 }  // namespace
-}  // namespace korveld::testing
+}  // namespace korveld::console

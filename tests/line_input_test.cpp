@@ -2,7 +2,7 @@
 
 #include "console_fixture.hpp"
 
-namespace korveld::testing {
+namespace korveld::console {
 namespace {
 
 struct LineInputTest : ConsoleFixture {
@@ -171,4 +171,4 @@ TEST_F(LineInputTest, EndOfInputWhileTypingEndsTheRun) {
 }
 
 }  // namespace
-}  // namespace korveld::testing
+}  // namespace korveld::console

@@ -1,4 +1,6 @@
-#include "number/number_syntax.hpp"
+// Numbers as they are typed: the console cuts the line into fields, the
+// number syntax converts the first, and the store rounds it into a variable.
+#include "console/accept_line.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +17,20 @@
 #include <string_view>
 #include <vector>
 
-#include "console/accept_line.hpp"
 #include "console/line_fields.hpp"
+#include "number/number_syntax.hpp"
 #include "number/scale_tables.hpp"
 #include "number/stored_number.hpp"
 
-namespace korveld::number {
+namespace korveld::console {
 namespace {
+
+using number::ArithmeticFault;
+using number::negativeScales;
+using number::Number;
+using number::parseNumber;
+using number::positiveScales;
+using number::StoredNumber;
 
 InputLine lineOf(std::string_view typed) {
   InputLine line;
@@ -304,4 +313,4 @@ TEST(NumberSyntax, ScaleTableEntriesAreTheNearestPowersOfTen) {
 }
 
 }  // namespace
-}  // namespace korveld::number
+}  // namespace korveld::console

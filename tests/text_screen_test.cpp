@@ -2,7 +2,7 @@
 
 #include "console_fixture.hpp"
 
-namespace korveld::testing {
+namespace korveld::console {
 namespace {
 
 using TextScreenTest = ConsoleFixture;
@@ -202,4 +202,4 @@ TEST_F(TextScreenTest, LineEndAndBackStepDoNotPollForCtrlC) {
 }
 
 }  // namespace
-}  // namespace korveld::testing
+}  // namespace korveld::console

@@ -149,7 +149,7 @@ void traceRun(std::size_t run, const std::string& line, bool full) {
   korveld::platform::MemoryHost host;
   Trace trace(run, full);
   BatchKeyboard keyboard(batchesOf(line), trace, display, host);
-  const korveld::ProgramEnd end = korveld::designer::runKorveld(display, keyboard, host);
+  const korveld::console::ProgramEnd end = korveld::designer::runKorveld(display, keyboard, host);
   if (keyboard.ranOut()) {
     std::cout << run << " open\n";
     return;

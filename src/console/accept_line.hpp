@@ -7,7 +7,7 @@
 #include "number/number.hpp"
 #include "number/number_syntax.hpp"
 
-namespace korveld {
+namespace korveld::console {
 
 // False when the line is to be typed again. store receives the converted
 // Number before the leftover test, so that an entry such as 4E38,5 ends the
@@ -23,4 +23,4 @@ bool acceptLine(InputLine& line, Store&& store) {
   return line.scanPosition >= line.length;
 }
 
-}  // namespace korveld
+}  // namespace korveld::console

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace korveld::codes {
+namespace korveld::console::codes {
 
 inline constexpr std::uint8_t ctrlC = 3;
 inline constexpr std::uint8_t backspace = 8;
@@ -11,4 +11,4 @@ inline constexpr std::uint8_t tab = 9;
 inline constexpr std::uint8_t enter = 13;  // also the line end of printChar
 inline constexpr std::uint8_t blank = 32;
 
-}  // namespace korveld::codes
+}  // namespace korveld::console::codes

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace korveld {
+namespace korveld::console {
 
 struct InputLine {
   static constexpr std::size_t capacity = 254;
@@ -18,4 +18,4 @@ struct InputLine {
   std::span<const std::uint8_t> typed() const { return {characters.data(), length}; }
 };
 
-}  // namespace korveld
+}  // namespace korveld::console

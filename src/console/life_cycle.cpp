@@ -7,7 +7,7 @@
 
 #include "number/arithmetic_fault.hpp"
 
-namespace korveld {
+namespace korveld::console {
 
 namespace {
 
@@ -70,4 +70,4 @@ ProgramEnd runProgram(TextScreen& screen, platform::Host& host, const std::funct
   }
 }
 
-}  // namespace korveld
+}  // namespace korveld::console

@@ -10,7 +10,7 @@
 #include "console/text_screen.hpp"
 #include "platform/host.hpp"
 
-namespace korveld {
+namespace korveld::console {
 
 inline constexpr std::size_t workingMemoryBytes = 32 * 1024;
 // On standard output when the working memory is not there.
@@ -22,4 +22,4 @@ inline constexpr std::string_view notEnoughMemoryReport = "\nNot enough memory\n
 // standard output and the screen is left as it is.
 ProgramEnd runProgram(TextScreen& screen, platform::Host& host, const std::function<void()>& designer);
 
-}  // namespace korveld
+}  // namespace korveld::console

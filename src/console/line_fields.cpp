@@ -4,7 +4,7 @@
 
 #include "console/control_codes.hpp"
 
-namespace korveld {
+namespace korveld::console {
 namespace {
 
 using Field = std::span<const std::uint8_t>;
@@ -60,4 +60,4 @@ std::optional<Field> nextField(InputLine& line) {
   return plainField(line, start);
 }
 
-}  // namespace korveld
+}  // namespace korveld::console

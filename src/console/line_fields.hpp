@@ -7,7 +7,7 @@
 
 #include "console/input_line.hpp"
 
-namespace korveld {
+namespace korveld::console {
 
 // Takes the next field from scanPosition and moves scanPosition past it and
 // past the comma that ends it. The field is a view into the line. Fails
@@ -15,4 +15,4 @@ namespace korveld {
 // blanks and then a comma or the end of the line.
 std::optional<std::span<const std::uint8_t>> nextField(InputLine& line);
 
-}  // namespace korveld
+}  // namespace korveld::console

@@ -6,7 +6,7 @@
 #include "console/control_codes.hpp"
 #include "console/program_end.hpp"
 
-namespace korveld {
+namespace korveld::console {
 
 namespace {
 
@@ -61,4 +61,4 @@ void LineInput::inputNumber(number::StoredNumber& target) {
   }
 }
 
-}  // namespace korveld
+}  // namespace korveld::console

@@ -10,7 +10,7 @@
 #include "platform/host.hpp"
 #include "platform/keyboard.hpp"
 
-namespace korveld {
+namespace korveld::console {
 
 class LineInput {
  public:
@@ -36,4 +36,4 @@ class LineInput {
   InputLine line_;
 };
 
-}  // namespace korveld
+}  // namespace korveld::console

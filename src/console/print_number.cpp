@@ -2,8 +2,8 @@
 
 #include "number/number_format.hpp"
 
-namespace korveld {
+namespace korveld::console {
 
 void printNumber(TextScreen& screen, number::Number value) { screen.printText(number::formatNumber(value).view()); }
 
-}  // namespace korveld
+}  // namespace korveld::console

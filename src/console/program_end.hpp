@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace korveld {
+namespace korveld::console {
 
 enum class EndKind {
   finished,            // endProgram: the quit screen, a Ctrl-C, the end of input
@@ -39,4 +39,4 @@ struct RuntimeError {
 // The life cycle writes the report at the cursor and then ends as endProgram.
 [[noreturn]] inline void runtimeError(std::uint16_t number, ErrorLocation where) { throw RuntimeError{number, where}; }
 
-}  // namespace korveld
+}  // namespace korveld::console

@@ -3,7 +3,7 @@
 #include "console/control_codes.hpp"
 #include "console/program_end.hpp"
 
-namespace korveld {
+namespace korveld::console {
 
 namespace {
 
@@ -163,4 +163,4 @@ void TextScreen::stepBack() {
   }
 }
 
-}  // namespace korveld
+}  // namespace korveld::console

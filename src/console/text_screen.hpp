@@ -11,7 +11,7 @@
 #include "platform/display.hpp"
 #include "platform/keyboard.hpp"
 
-namespace korveld {
+namespace korveld::console {
 
 class TextScreen {
  public:
@@ -50,4 +50,4 @@ class TextScreen {
   platform::Keyboard& keyboard_;
 };
 
-}  // namespace korveld
+}  // namespace korveld::console

@@ -7,10 +7,10 @@
 
 namespace korveld::designer {
 
-ProgramEnd runKorveld(platform::Display& display, platform::Keyboard& keyboard, platform::Host& host) {
+console::ProgramEnd runKorveld(platform::Display& display, platform::Keyboard& keyboard, platform::Host& host) {
   TextScreen screen(display, keyboard);
   LineInput input(screen, keyboard, host);
-  return runProgram(screen, host, [&] {
+  return console::runProgram(screen, host, [&] {
     Designer designer(screen, input);
     designer.run();
   });

@@ -10,6 +10,6 @@
 
 namespace korveld::designer {
 
-ProgramEnd runKorveld(platform::Display& display, platform::Keyboard& keyboard, platform::Host& host);
+console::ProgramEnd runKorveld(platform::Display& display, platform::Keyboard& keyboard, platform::Host& host);
 
 }  // namespace korveld::designer

@@ -11,7 +11,7 @@ constexpr std::uint16_t divisionByZero = 25;
 
 void Steps::showLine(std::string_view text) {
   screen_.printText(text);
-  screen_.printChar(codes::enter);
+  screen_.printChar(console::codes::enter);
 }
 
 void Steps::ask(std::string_view prompt, StoredNumber& variable) {
@@ -22,7 +22,7 @@ void Steps::ask(std::string_view prompt, StoredNumber& variable) {
 void Steps::showResult(std::string_view label, StoredNumber variable) {
   screen_.printText(label);
   printNumber(screen_, variable.widen());
-  screen_.printChar(codes::enter);
+  screen_.printChar(console::codes::enter);
 }
 
 Number Steps::quotient(Number dividend, Number divisor, ErrorLocation where) {

@@ -13,6 +13,9 @@
 
 namespace korveld::designer {
 
+using console::ErrorLocation;
+using console::LineInput;
+using console::TextScreen;
 using number::Number;
 using number::StoredNumber;
 
@@ -27,7 +30,7 @@ class Steps {
   void showLine(std::string_view text);
   void ask(std::string_view prompt, StoredNumber& variable);
   void showResult(std::string_view label, StoredNumber variable);
-  [[noreturn]] void finish() { endProgram(); }
+  [[noreturn]] void finish() { console::endProgram(); }
 
   // Division first looks at its divisor: +0 is run-time error 25, raised
   // where the division stands; -0 is an arithmetic fault.

@@ -17,7 +17,7 @@
 
 namespace {
 
-using korveld::InputLine;
+using korveld::console::InputLine;
 
 [[noreturn]] void finding(const char* what) {
   std::fprintf(stderr, "number syntax fuzz: %s\n", what);
@@ -65,7 +65,7 @@ void convert(std::span<const std::uint8_t> field) {
 void scanLine(InputLine line) {
   const std::uint8_t* const first = line.characters.data();
   do {
-    const auto field = korveld::nextField(line);
+    const auto field = korveld::console::nextField(line);
     if (line.scanPosition > line.length) finding("scanPosition passed the end of the line");
     if (!field) return;
     if (!field->empty() && (field->data() < first || field->data() + field->size() > first + line.length)) {
