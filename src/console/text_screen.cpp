@@ -11,6 +11,12 @@ constexpr std::uint8_t lastRow = platform::displayRows - 1;
 constexpr std::uint8_t lastColumn = platform::displayColumns - 1;
 constexpr platform::Rectangle wholeDisplay{0, 0, lastRow, lastColumn};
 
+// Where the cursor is parked while it is not to be seen: the last row, nine
+// columns past the last one, where no display shows it.
+constexpr int hiddenCursorRow = 24;
+constexpr int hiddenCursorColumn = 89;
+static_assert(!platform::isOnDisplay(hiddenCursorRow, hiddenCursorColumn));
+
 constexpr std::uint16_t borderUnchanged = 0xFFFF;  // -1 as an unsigned 16-bit number
 constexpr std::uint16_t highestColour = 31;
 constexpr std::uint16_t highestBackground = 15;
@@ -48,7 +54,7 @@ void TextScreen::updateCursor() {
   if (cursorVisible) {
     placeDisplayCursor();
   } else {
-    display_.placeCursor(platform::hiddenCursorRow, platform::hiddenCursorColumn);
+    display_.placeCursor(hiddenCursorRow, hiddenCursorColumn);
   }
 }
 

@@ -9,9 +9,12 @@ namespace korveld::platform {
 inline constexpr int displayRows = 25;
 inline constexpr int displayColumns = 80;
 
-// Where the console parks the display cursor to hide it: past the last column.
-inline constexpr int hiddenCursorRow = 24;
-inline constexpr int hiddenCursorColumn = 89;
+// Whether a cursor placed there shows, and so where writeCell writes: only
+// on the display. Placed anywhere else (past the last column, say) it is
+// hidden and a written cell goes nowhere.
+constexpr bool isOnDisplay(int row, int column) {
+  return row >= 0 && row < displayRows && column >= 0 && column < displayColumns;
+}
 
 // The PC palette in its own order, which is not a terminal's: blue is 1 and
 // red 4. The upper eight are the intense forms of the lower eight.
@@ -65,7 +68,7 @@ class Display {
  public:
   virtual ~Display() = default;
 
-  // A column past the last one hides the cursor.
+  // A place that is not on the display hides the cursor (isOnDisplay).
   virtual void placeCursor(int row, int column) = 0;
   // Into the cell under the display cursor; the cursor does not move.
   virtual void writeCell(std::uint8_t code, std::uint8_t attribute) = 0;

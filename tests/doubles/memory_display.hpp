@@ -22,7 +22,7 @@ class MemoryDisplay final : public Display {
   std::string rowText(int row) const;
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
-  bool cursorShown() const { return cursorColumn_ < displayColumns; }
+  bool cursorShown() const { return isOnDisplay(cursorRow_, cursorColumn_); }
   int border() const { return border_; }
   int cursorPlacements() const { return cursorPlacements_; }
 

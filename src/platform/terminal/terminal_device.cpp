@@ -9,7 +9,9 @@
 
 #include <cerrno>
 
+#include "platform/terminal/poll_timeout.hpp"
 #include "platform/terminal/signals.hpp"
+#include "platform/terminal/write_all.hpp"
 
 namespace korveld::platform {
 
@@ -18,16 +20,6 @@ namespace {
 // How long a give-back waits for a terminal that takes no output (a frozen
 // connection) before it gives the output up.
 constexpr std::chrono::milliseconds giveBackPatience{1000};
-
-int millisecondsUntil(TerminalDevice::Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TerminalDevice::Clock::now());
-  return left.count() < 0 ? 0 : static_cast<int>(left.count());
-}
-
-void awaitWritable(int descriptor) {
-  pollfd ready{descriptor, POLLOUT, 0};
-  ::poll(&ready, 1, -1);
-}
 
 }  // namespace
 
@@ -70,24 +62,19 @@ void TerminalDevice::write(std::string_view bytes) {
     dropDrawing();
     return;
   }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
-    if (written > 0) {
-      boundary_.feed(bytes.substr(0, static_cast<std::size_t>(written)));
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      // Someone else made the descriptor non-blocking.
-      awaitWritable(descriptor_);
-    } else if (written == 0 || errno != EINTR) {
-      // The terminal hung up.
-      givenUp_ = true;
-      return;
-    }
-    if (!bytes.empty() && signals::endingHasArrived()) {
-      dropDrawing();
-      writeInTime(bytes.substr(0, boundary_.toFinish(bytes)));
-      return;
-    }
+  const Written written = writeWhile(descriptor_, bytes, [this](std::string_view taken) {
+    boundary_.feed(taken);
+    return !signals::endingHasArrived();
+  });
+  if (written.refused) {
+    // The terminal hung up.
+    givenUp_ = true;
+    return;
+  }
+  const std::string_view rest = bytes.substr(written.count);
+  if (!rest.empty()) {
+    dropDrawing();
+    writeInTime(rest.substr(0, boundary_.toFinish(rest)));
   }
 }
 

@@ -33,8 +33,6 @@ std::string scrollingRegion(int top, int bottom) {
   return "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
 }
 
-bool inside(int row, int column) { return row >= 0 && row < displayRows && column >= 0 && column < displayColumns; }
-
 std::optional<Rectangle> clipped(Rectangle area) {
   area.top = std::max(area.top, 0);
   area.left = std::max(area.left, 0);
@@ -62,7 +60,7 @@ void TerminalDisplay::use() {
 
 void TerminalDisplay::placeCursor(int row, int column) {
   use();
-  cursorHidden_ = !inside(row, column);
+  cursorHidden_ = !isOnDisplay(row, column);
   if (!cursorHidden_) {
     cursor_ = {row, column};
   } else if (live_) {

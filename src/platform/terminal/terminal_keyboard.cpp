@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/terminal/poll_timeout.hpp"
+
 namespace korveld::platform {
 
 namespace {
@@ -12,11 +14,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int waitForever = -1;
-
-int millisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-  return left.count() < 0 ? 0 : static_cast<int>(left.count());
-}
 
 }  // namespace
 
