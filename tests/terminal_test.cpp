@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -232,7 +233,7 @@ TEST(TerminalDisplay, TooSmallATerminalShowsANoticeAndTheDisplayWhenLargeEnoughA
 
   run.resize({10, 30});
   ASSERT_TRUE(run.waitUntilWaitingForKey());
-  EXPECT_EQ(run.rowText(0), "korveld needs 80x25 or more; t");
+  EXPECT_EQ(run.rowText(0), "terminal_probe needs 80x25 or");
 
   run.resize({25, 80});
   ASSERT_TRUE(run.waitUntilWaitingForKey());
@@ -638,9 +639,9 @@ TEST(TerminalOpen, ATerminalThatCannotDrawTheDisplayIsRefusedWithoutTouchingIt) 
     const char* needed;
     const char* found;
   };
-  const char* const bigEnough = "at least 80 columns by 25 rows";
-  const Case cases[] = {{{24, 80}, {}, bigEnough, "80 columns by 24 rows"},
-                        {{25, 79}, {}, bigEnough, "79 columns by 25 rows"},
+  const char* const bigEnough = "needs 80x25 or more; ";
+  const Case cases[] = {{{24, 80}, {}, bigEnough, "this is 80x24"},
+                        {{25, 79}, {}, bigEnough, "this is 79x25"},
                         {{0, 0}, {}, bigEnough, "does not report its size"},
                         {{25, 80}, {"TERM=dumb"}, "can place the cursor", "TERM is dumb"}};
   for (const std::string& program : {probe, korveld}) {
@@ -654,6 +655,8 @@ TEST(TerminalOpen, ATerminalThatCannotDrawTheDisplayIsRefusedWithoutTouchingIt) 
       PtyRun run(options);
       EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(1));
       const std::string errors = run.standardError();
+      // After the name the program gives itself, which here is its file's.
+      EXPECT_EQ(errors.rfind(std::filesystem::path(program).filename().string() + ": ", 0), 0U) << errors;
       EXPECT_NE(errors.find(c.needed), std::string::npos) << errors;
       EXPECT_NE(errors.find(c.found), std::string::npos) << errors;
       EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
+#include "platform/terminal/terminal_need.hpp"
 #include "platform/terminal/utf8.hpp"
 
 namespace korveld::platform {
@@ -42,17 +43,18 @@ std::optional<Rectangle> clipped(Rectangle area) {
   return area;
 }
 
-std::string notice(TerminalSize size) {
-  std::string text = "korveld needs 80x25 or more; this is " + std::to_string(size.columns) + "x" +
-                     std::to_string(size.rows);
+std::string notice(std::string_view program, TerminalSize size) {
+  std::string text = std::string(program) + " " + tooSmall(size);
   text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(size.columns, 0))));
   return text;
 }
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(TerminalDevice& device, ColourDepth depth, std::function<void()> take)
-    : device_(device), depth_(depth), take_(std::move(take)) {}
+TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, ColourDepth depth,
+                                 std::function<void()> take)
+    : program_(program),
+      device_(device), depth_(depth), take_(std::move(take)) {}
 
 void TerminalDisplay::use() {
   if (!live_) take_();
@@ -128,7 +130,7 @@ void TerminalDisplay::redraw() {
   if (fits_) {
     drawArea(wholeDisplay);
   } else {
-    output_ += notice(size);
+    output_ += notice(program_, size);
     at_.reset();
   }
 }

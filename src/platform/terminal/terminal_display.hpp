@@ -21,8 +21,9 @@ namespace korveld::platform {
 class TerminalDisplay final : public Display {
  public:
   // `take` runs before anything reaches the terminal while it is not ours;
-  // it calls begin when the terminal becomes ours.
-  TerminalDisplay(TerminalDevice& device, ColourDepth depth, std::function<void()> take);
+  // it calls begin when the terminal becomes ours. The program's name, which
+  // must outlive the display, begins the notice on a terminal too small.
+  TerminalDisplay(std::string_view program, TerminalDevice& device, ColourDepth depth, std::function<void()> take);
 
   void placeCursor(int row, int column) override;
   void writeCell(std::uint8_t code, std::uint8_t attribute) override;
@@ -76,6 +77,7 @@ class TerminalDisplay final : public Display {
   void setCursorShown(bool shown);
   void forgetTerminal();
 
+  std::string_view program_;
   TerminalDevice& device_;
   ColourDepth depth_;
   std::function<void()> take_;

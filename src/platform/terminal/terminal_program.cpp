@@ -52,7 +52,7 @@ int runOnTerminal(const TerminalProgram& program, const std::function<int(Termin
   WorkingMemory memory(program.workingMemory);
   if (!memory.obtained()) return lackOfMemory(program);
   try {
-    auto opened = TerminalSession::open(std::move(memory));
+    auto opened = TerminalSession::open(program.name, std::move(memory));
     if (auto* problem = std::get_if<std::string>(&opened)) return refused(program, *problem);
     return runOn(*std::get<std::unique_ptr<TerminalSession>>(opened), run);
   } catch (const std::bad_alloc&) {

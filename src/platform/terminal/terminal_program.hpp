@@ -16,7 +16,8 @@
 namespace korveld::platform {
 
 struct TerminalProgram {
-  // Before the one line on standard error when there is no terminal to use.
+  // Before the one line on standard error when there is no terminal to use,
+  // and before the notice on a terminal that has become too small.
   std::string_view name;
   // Obtained first; the host's reserveMemory answers from it. When
   // it is not there, or memory runs out later, `lackOfMemory` goes to

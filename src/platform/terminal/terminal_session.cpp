@@ -6,18 +6,12 @@
 #include <string_view>
 
 #include "platform/terminal/signals.hpp"
+#include "platform/terminal/terminal_need.hpp"
 #include "platform/terminal/write_all.hpp"
 
 namespace korveld::platform {
 
 namespace {
-
-constexpr std::string_view needed = "needs a terminal of at least 80 columns by 25 rows";
-
-std::string tooSmall(TerminalSize size) {
-  return std::string(needed) + "; this one has " + std::to_string(size.columns) + " columns by " +
-         std::to_string(size.rows) + " rows";
-}
 
 bool dumb() {
   const char* name = std::getenv("TERM");
@@ -26,22 +20,22 @@ bool dumb() {
 
 }  // namespace
 
-std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::open(WorkingMemory memory) {
+std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::open(std::string_view program,
+                                                                                   WorkingMemory memory) {
   std::unique_ptr<TerminalDevice> device = TerminalDevice::open();
-  if (!device) {
-    return std::string(needed) + "; standard output is not a terminal and there is no controlling terminal";
-  }
+  if (!device) return displayNeed() + "; standard output is not a terminal and there is no controlling terminal";
   if (dumb()) return std::string("needs a terminal that can place the cursor; TERM is dumb");
   const TerminalSize size = device->size();
-  if (size.rows == 0 && size.columns == 0) return std::string(needed) + "; this one does not report its size";
+  if (size.rows == 0 && size.columns == 0) return displayNeed() + "; this terminal does not report its size";
   if (size.rows < displayRows || size.columns < displayColumns) return tooSmall(size);
   const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
-  return std::make_unique<TerminalSession>(std::move(device), depth, std::move(memory));
+  return std::make_unique<TerminalSession>(program, std::move(device), depth, std::move(memory));
 }
 
-TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, ColourDepth depth, WorkingMemory memory)
+TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, ColourDepth depth,
+                                 WorkingMemory memory)
     : device_(std::move(device)),
-      display_(*device_, depth, [this] { take(); }),
+      display_(program, *device_, depth, [this] { take(); }),
       keyboard_(STDIN_FILENO, *this),
       memory_(std::move(memory)) {
   if (device_->isSameTerminal(STDIN_FILENO)) return;

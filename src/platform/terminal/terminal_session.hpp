@@ -22,13 +22,16 @@ namespace korveld::platform {
 
 class TerminalSession final : public Host, private KeyboardContext {
  public:
-  // Needs a controlling terminal of at least 80x25 that can place the cursor,
-  // and touches nothing on it; otherwise the one line for standard error:
-  // what is needed, what was found. reserveMemory answers from the memory
-  // obtained before.
-  static std::variant<std::unique_ptr<TerminalSession>, std::string> open(WorkingMemory memory);
+  // Needs a controlling terminal as large as the display that can place the
+  // cursor, and touches nothing on it; otherwise the one line for standard
+  // error, after the program's name: what is needed, what was found. The
+  // program's name is also the notice's (it must outlive the session).
+  // reserveMemory answers from the memory obtained before.
+  static std::variant<std::unique_ptr<TerminalSession>, std::string> open(std::string_view program,
+                                                                          WorkingMemory memory);
 
-  TerminalSession(std::unique_ptr<TerminalDevice> device, ColourDepth depth, WorkingMemory memory);
+  TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, ColourDepth depth,
+                  WorkingMemory memory);
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
