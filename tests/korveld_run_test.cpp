@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "designer/settings.hpp"
@@ -120,33 +122,6 @@ TEST(KorveldRun, OverflowEndsWithTheFloatingPointErrorAtTheCursor) {
   expectGivenBack(run, {7, 0, true});
 }
 
-TEST(KorveldRun, TheFloatingPointErrorToAPipeNobodyReadsStillEndsInOrder) {
-  PtyOptions options = korveld();
-  options.captureOutput = true;
-  PtyRun run(options);
-  run.closeOutput();
-  enter(run, {"1", "4E38"});
-  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  EXPECT_EQ(run.rowText(5), "ENTER CHOICE...4E38");
-  expectGivenBack(run, {6, 0, true});
-}
-
-TEST(KorveldRun, CtrlCTypedAheadEndsBeforeTheNextScreenWrites) {
-  PtyRun run(korveld());
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  run.type("3\r\x03");
-  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  expectRows(run, {});
-  expectGivenBack(run, {0, 0, true});
-}
-
-TEST(KorveldRun, CtrlCAtAPromptIsIgnored) {
-  PtyRun run(korveld());
-  enter(run, {"3", "\x03" "4"});
-  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  EXPECT_EQ(run.rowText(4), " THANK YOU");
-}
-
 TEST(KorveldRun, AnInterruptEndsTheRunAtTheNextKey) {
   PtyRun run(korveld());
   enter(run, {"3"});
@@ -159,39 +134,85 @@ TEST(KorveldRun, AnInterruptEndsTheRunAtTheNextKey) {
   expectGivenBack(run, {6, 0, true});
 }
 
-TEST(KorveldRun, TheEndOfPipedInputEndsTheRun) {
+PtyOptions korveldWith(const std::function<void(PtyOptions&)>& change) {
   PtyOptions options = korveld();
-  options.inputFromPipe = true;
-  PtyRun run(options);
-  enter(run, {"3", "2", "8"});
-  run.closeInput();
-  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  EXPECT_EQ(run.rowText(0), "T NETWORK DESIGN");
-  EXPECT_EQ(run.rowText(7), "ENTER CHOICE...");
-  expectGivenBack(run, {8, 0, true});
+  change(options);
+  return options;
 }
 
-TEST(KorveldRun, AClosedStandardInputEndsTheRunAtTheFirstPrompt) {
-  PtyOptions options = korveld();
-  options.inputClosed = true;
-  PtyRun run(options);
-  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  EXPECT_EQ(run.rowText(4), "ENTER CHOICE...");
-  expectGivenBack(run, {5, 0, true});
+// Ends that leave the terminal to the shell: status 0, the rows show where
+// the run stopped, and the cursor is given back below them with nothing
+// under it.
+TEST(KorveldRun, EachEndGivesTheTerminalBackBelowTheLastScreen) {
+  struct End {
+    const char* how;
+    PtyOptions options;
+    std::function<void(PtyRun&)> play;
+    std::vector<std::pair<int, std::string>> rows;
+    Cursor givenBack;
+  };
+  const auto typing = [](std::vector<std::string> entries) {
+    return [entries](PtyRun& run) { enter(run, entries); };
+  };
+  const End ends[] = {
+      {"Ctrl-C typed ahead ends before the next screen writes", korveld(),
+       [](PtyRun& run) {
+         ASSERT_TRUE(run.waitUntilWaitingForKey());
+         run.type("3\r\x03");
+       },
+       {},
+       {0, 0, true}},
+      {"Ctrl-C at a prompt is ignored", korveld(), typing({"3", "\x03" "4"}), {{4, " THANK YOU"}}, {5, 0, true}},
+      {"the floating-point error to a pipe nobody reads still ends in order",
+       korveldWith([](PtyOptions& options) { options.captureOutput = true; }),
+       [](PtyRun& run) {
+         run.closeOutput();
+         enter(run, {"1", "4E38"});
+       },
+       {{5, "ENTER CHOICE...4E38"}},
+       {6, 0, true}},
+      {"the end of piped input", korveldWith([](PtyOptions& options) { options.inputFromPipe = true; }),
+       [](PtyRun& run) {
+         enter(run, {"3", "2", "8"});
+         run.closeInput();
+       },
+       {{0, "T NETWORK DESIGN"}, {7, "ENTER CHOICE..."}},
+       {8, 0, true}},
+      {"a closed standard input, at the first prompt",
+       korveldWith([](PtyOptions& options) { options.inputClosed = true; }), [](PtyRun&) {},
+       {{4, "ENTER CHOICE..."}}, {5, 0, true}},
+      // `korveld </dev/tty`: the keys come from the display's own terminal,
+      // so Ctrl-C is a key.
+      {"keys from the terminal opened as /dev/tty", korveldWith([](PtyOptions& options) { options.inputFromDevTty = true; }),
+       [](PtyRun& run) {
+         ASSERT_TRUE(run.waitUntilWaitingForKey());
+         run.type("\x03");
+         enter(run, {"1", "4"});
+       },
+       {{4, " THANK YOU"}},
+       {5, 0, true}},
+  };
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.how);
+    PtyRun run(end.options);
+    end.play(run);
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+    for (const auto& [row, text] : end.rows) EXPECT_EQ(run.rowText(row), text) << "row " << row;
+    for (int row = end.givenBack.row; row < 25; ++row) EXPECT_EQ(run.rowText(row), "") << "row " << row;
+    expectGivenBack(run, end.givenBack);
+  }
 }
 
-// `korveld </dev/tty`: the keys come from the display's own terminal, so
-// Ctrl-C is a key, and the terminal is given back as it was found.
-TEST(KorveldRun, KeysFromTheTerminalOpenedAsDevTty) {
-  PtyOptions options = korveld();
-  options.inputFromDevTty = true;
-  PtyRun run(options);
+// The notice on a terminal made too small while korveld runs, in full.
+TEST(KorveldRun, ATerminalMadeTooSmallShowsTheNotice) {
+  PtyRun run(korveld());
   ASSERT_TRUE(run.waitUntilWaitingForKey());
-  run.type("\x03");
-  enter(run, {"1", "4"});
-  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  EXPECT_EQ(run.rowText(4), " THANK YOU");
-  expectGivenBack(run, {5, 0, true});
+  run.resize({25, 79});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), "korveld needs 80x25 or more; this is 79x25");
+  run.resize({25, 80});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), " KORVELD");
 }
 
 // AddressSanitizer needs far more address space than any limit tried here.

@@ -28,7 +28,8 @@ void WebDisplay::placeCursor(int row, int column) {
 }
 
 void WebDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
-  if (isOnDisplay(screen_.cursorRow, screen_.cursorColumn)) at(screen_.cursorRow, screen_.cursorColumn) = packed(code, attribute);
+  if (!isOnDisplay(screen_.cursorRow, screen_.cursorColumn)) return;
+  at(screen_.cursorRow, screen_.cursorColumn) = packed(code, attribute);
 }
 
 void WebDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
