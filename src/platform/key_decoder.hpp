@@ -1,8 +1,8 @@
-// Turns the bytes a terminal sends for key presses into the program's 8-bit
-// key codes: UTF-8 characters become their code page 437 code (0 when the code
-// page lacks them), escape sequences of cursor, editing and function keys
-// become 0, Backspace and Ctrl-H become 8, CR and LF become 13, and CR LF
-// is one 13.
+// Turns the bytes a terminal (or a pipe) sends for key presses into the
+// program's 8-bit key codes: UTF-8 characters become their code page 437 code
+// (0 when the code page lacks them), escape sequences of cursor, editing and
+// function keys become 0, Backspace and Ctrl-H become 8, CR and LF become 13,
+// and CR LF is one 13.
 #pragma once
 
 #include <cstdint>
