@@ -467,8 +467,9 @@ TEST(TerminalEnds, ASignalWhileOutputFlowsGivesTheTerminalBackWhole) {
 }
 
 // Every signal whose default action ends a process, as signal(7) lists them,
-// but SIGKILL, which nothing can catch, and the program's own faults; each
-// with the notifications under which it ends the run.
+// but SIGKILL, which nothing can catch; each with the notifications under
+// which it ends the run. The program's faults are among them as sent by
+// another process, which says nothing about the program.
 struct EndingSignal {
   int number;
   std::vector<std::string> notifications;
@@ -481,7 +482,10 @@ std::vector<EndingSignal> endingSignals() {
       {SIGTERM, takenOver},   {SIGPIPE, takenOver},  {SIGUSR1, takenOver},
       {SIGUSR2, takenOver},   {SIGALRM, takenOver},  {SIGVTALRM, takenOver},
       {SIGPROF, takenOver},   {SIGXCPU, takenOver},  {SIGXFSZ, takenOver},
-      {SIGPWR, takenOver},    {SIGIO, takenOver},    {SIGSTKFLT, takenOver}};
+      {SIGPWR, takenOver},    {SIGIO, takenOver},    {SIGSTKFLT, takenOver},
+      {SIGSEGV, takenOver},   {SIGBUS, takenOver},   {SIGFPE, takenOver},
+      {SIGILL, takenOver},    {SIGABRT, takenOver},  {SIGTRAP, takenOver},
+      {SIGSYS, takenOver}};
   // The real-time signals: both ends of their range and one inside it.
   for (const int number : {SIGRTMIN, SIGRTMIN + 1, (SIGRTMIN + SIGRTMAX) / 2, SIGRTMAX}) {
     signals.push_back({number, takenOver});
@@ -512,6 +516,38 @@ TEST(TerminalEnds, EverySignalThatEndsAProgramEndsTheRunAfterTheGiveBack) {
       expectGivenBack(run, {4, 0, true});
       EXPECT_EQ(run.lastPrivateMode(25), true) << "cursor shown";
     }
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
+// A fault of the program itself: the terminal is given back from the fault's
+// handler, and the fault then ends the process as it would have. The faults
+// that AddressSanitizer handles it reports first, and exits with 1.
+TEST(TerminalEnds, AFaultOfTheProgramGivesTheTerminalBackBeforeItEndsTheProcess) {
+  struct Fault {
+    const char* kind;
+    int signal;
+    bool reportedBySanitizer;
+  };
+  const Fault faults[] = {
+      {"segv", SIGSEGV, true}, {"stack", SIGSEGV, true}, {"abort", SIGABRT, false}, {"trap", SIGILL, false}};
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.kind);
+    PtyRun run(probeWith({"fill:0,0,24,79,white/blue", "text:3,0,white/blue,the last screen", "cursor:3,4", "key",
+                          std::string("fault:") + fault.kind}));
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    run.type("x");
+    const ExitStatus expected = underAddressSanitizer && fault.reportedBySanitizer ? ExitStatus::exitedWith(1)
+                                                                                   : ExitStatus::killedBy(fault.signal);
+    EXPECT_EQ(run.waitForExit(), expected) << run.standardError();
+    expectGivenBack(run, {4, 0, true});
+    EXPECT_EQ(run.lastPrivateMode(25), true) << "cursor shown";
+    EXPECT_EQ(run.rowText(3), "the last screen");
   }
 }
 

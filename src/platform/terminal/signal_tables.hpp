@@ -19,6 +19,14 @@ inline constexpr std::array endingSignals = {SIGHUP,    SIGINT,  SIGQUIT, SIGTER
 // Answered on the main thread without ending anything.
 inline constexpr std::array notifyingSignals = {SIGCONT, SIGWINCH};
 
+// The program's own faults, which mean that it is broken: the terminal is
+// given back from the handler with what was prepared, and the fault then ends
+// the process as it would have, through any handler there was before (a
+// sanitizer's report). Sent from elsewhere (kill), they end the run like the
+// ending signals. The floating-point error is no fault: the program checks
+// its arithmetic itself and enables no floating-point trap.
+inline constexpr std::array faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
 // Once a signal is ending the run these are ignored, so that nothing stops
 // the process between the give-back and its end.
 inline constexpr std::array stopSignals = {SIGTSTP, SIGTTIN, SIGTTOU};

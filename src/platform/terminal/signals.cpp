@@ -6,8 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
 
+#include "platform/terminal/fault_give_back.hpp"
 #include "platform/terminal/signal_tables.hpp"
 
 namespace korveld::platform::signals {
@@ -46,6 +48,11 @@ bool stopsBlocked = false;
 std::array<struct sigaction, NSIG> previous{};
 std::array<bool, NSIG> recorded{};
 sigset_t previousMask{};
+
+// A stack overflow leaves no stack for the fault's handler: it runs on this
+// one unless the process has an alternate stack already (a sanitizer's).
+alignas(std::max_align_t) std::array<std::byte, 32 * 1024> faultStack{};
+bool faultStackOurs = false;
 
 sigset_t only(int signal) {
   sigset_t set;
@@ -126,6 +133,33 @@ void record(int signal, siginfo_t* info, void*) {
   errno = savedErrno;
 }
 
+// Sent by another process, a fault's signal says nothing about the program:
+// it ends the run like any ending signal. One the kernel raised, or the
+// program itself (abort), is a fault.
+bool sentFromElsewhere(const siginfo_t& info) { return info.si_code <= 0 && info.si_pid != ::getpid(); }
+
+void onFault(int signal, siginfo_t* info, void* context) {
+  if (info != nullptr && sentFromElsewhere(*info)) {
+    record(signal, info, context);
+    return;
+  }
+  const int savedErrno = errno;
+  const struct sigaction& before = previous[static_cast<std::size_t>(signal)];
+  // A fault in what follows goes straight to the action there was before.
+  setAction(signal, before);
+  fault_give_back::giveBack();
+  errno = savedErrno;
+  if ((before.sa_flags & SA_SIGINFO) != 0) {
+    before.sa_sigaction(signal, info, context);
+  } else if (before.sa_handler != SIG_DFL) {
+    before.sa_handler(signal);
+  } else {
+    // In its default action again, the signal ends the process as soon as
+    // this handler returns, where the fault left it.
+    ::raise(signal);
+  }
+}
+
 // The stops wait while a handler runs, so that one that follows an ending
 // signal finds itself ignored.
 struct sigaction recording() {
@@ -136,6 +170,33 @@ struct sigaction recording() {
   forEachAnswered([&action](int signal) { sigaddset(&action.sa_mask, signal); });
   for (int stop : stopSignals) sigaddset(&action.sa_mask, stop);
   return action;
+}
+
+// On the alternate stack; the stops wait as they do for recording, SIGTTOU
+// among them, so that the modes can be set from the background too.
+struct sigaction faulting() {
+  struct sigaction action = recording();
+  action.sa_sigaction = onFault;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  return action;
+}
+
+void useFaultStack() {
+  stack_t current{};
+  faultStackOurs = ::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0;
+  if (!faultStackOurs) return;
+  stack_t ours{};
+  ours.ss_sp = faultStack.data();
+  ours.ss_size = faultStack.size();
+  faultStackOurs = ::sigaltstack(&ours, nullptr) == 0;
+}
+
+void leaveFaultStack() {
+  if (!faultStackOurs) return;
+  stack_t none{};
+  none.ss_flags = SS_DISABLE;
+  ::sigaltstack(&none, nullptr);
+  faultStackOurs = false;
 }
 
 bool stopPending() {
@@ -175,6 +236,13 @@ void install() {
     recorded[static_cast<std::size_t>(signal)] = !keptIgnored;
     if (!keptIgnored) setAction(signal, action);
   });
+  useFaultStack();
+  const struct sigaction onFaults = faulting();
+  for (int signal : faultSignals) {
+    ::sigaction(signal, nullptr, &previous[static_cast<std::size_t>(signal)]);
+    recorded[static_cast<std::size_t>(signal)] = !ignored(previous[static_cast<std::size_t>(signal)]);
+    if (recorded[static_cast<std::size_t>(signal)]) setAction(signal, onFaults);
+  }
 
   ::sigprocmask(SIG_BLOCK, nullptr, &previousMask);
   struct sigaction stop {};
@@ -192,9 +260,12 @@ int uninstall() {
   // again, so that it is the first one the process ends by.
   const sigset_t later = endingSet();
   if (endingArrived) ::sigprocmask(SIG_BLOCK, &later, nullptr);
-  forEachAnswered([](int signal) {
+  const auto giveBackAction = [](int signal) {
     if (recorded[static_cast<std::size_t>(signal)]) setAction(signal, previous[static_cast<std::size_t>(signal)]);
-  });
+  };
+  forEachAnswered(giveBackAction);
+  for (int signal : faultSignals) giveBackAction(signal);
+  leaveFaultStack();
   closeIfOpen(wakeReader);
   const int writer = wakeWriter.exchange(-1);
   if (writer >= 0) ::close(writer);
