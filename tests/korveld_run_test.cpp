@@ -304,6 +304,21 @@ TEST(KorveldRun, ATerminationSignalWhileTypingGivesTheTerminalBack) {
   expectGivenBack(run, {6, 0, true});
 }
 
+// `korveld >file` under `ulimit -f 0`: the floating-point error's message
+// cannot be written, and the signal that its write raises ends the run after
+// the terminal is given back, as it ends any program.
+TEST(KorveldRun, AFileSizeLimitOnStandardOutputEndsByItsSignalAfterTheGiveBack) {
+  PtyOptions options = korveld();
+  options.outputToFile = true;
+  options.fileSize = 0;
+  PtyRun run(options);
+  enter(run, {"1", "4E38"});
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGXFSZ));
+  EXPECT_EQ(run.standardOutput(), "");
+  EXPECT_EQ(run.rowText(5), "ENTER CHOICE...4E38");
+  expectGivenBack(run, {6, 0, true});
+}
+
 // NO_COLOR: the screens are drawn in the terminal's own colours.
 namespace withoutColour {
 

@@ -182,6 +182,9 @@ void PrintTo(const ExitStatus& status, std::ostream* out) {
     case ExitStatus::How::killed:
       *out << "killed by signal " << status.number << " (" << strsignal(status.number) << ")";
       return;
+    case ExitStatus::How::stopped:
+      *out << "stopped";
+      return;
     case ExitStatus::How::stillRunning:
       *out << "still running";
       return;
@@ -261,6 +264,13 @@ void PtyRun::startLeader(const PtyOptions& options) {
   if (options.inputFromPipe) ::pipe2(input.data(), O_CLOEXEC);
   if (options.captureOutput) ::pipe2(output.data(), O_CLOEXEC);
   if (options.captureErrors) ::pipe2(errors.data(), O_CLOEXEC);
+  if (options.outputToFile) {
+    std::string name = (std::getenv("TMPDIR") != nullptr ? std::string(std::getenv("TMPDIR")) : "/tmp") +
+                       "/korveld-output-XXXXXX";
+    outputFile_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (outputFile_ < 0) ADD_FAILURE() << "no file for standard output: " << std::strerror(errno);
+    ::unlink(name.c_str());
+  }
   ::pipe2(pid.data(), O_CLOEXEC);
 
   leader_ = ::fork();
@@ -299,7 +309,7 @@ void PtyRun::startLeader(const PtyOptions& options) {
       const rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
       ::dup2(input[0] >= 0 ? input[0] : tty, STDIN_FILENO);
-      ::dup2(output[1] >= 0 ? output[1] : tty, STDOUT_FILENO);
+      ::dup2(output[1] >= 0 ? output[1] : outputFile_ >= 0 ? outputFile_ : tty, STDOUT_FILENO);
       ::dup2(errors[1] >= 0 ? errors[1] : tty, STDERR_FILENO);
       if (options.inputClosed) ::close(STDIN_FILENO);
       if (options.inputFromDevTty) {
@@ -311,6 +321,10 @@ void PtyRun::startLeader(const PtyOptions& options) {
       if (options.addressSpace) {
         const rlimit limit{*options.addressSpace, *options.addressSpace};
         ::setrlimit(RLIMIT_AS, &limit);
+      }
+      if (options.fileSize) {
+        const rlimit limit{*options.fileSize, *options.fileSize};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
       }
       ::execve(argv[0], argv.data(), envp.data());
       fail("cannot run the program\n");
@@ -356,6 +370,7 @@ PtyRun::~PtyRun() {
   closeIfOpen(inputPipe_);
   closeIfOpen(outputPipe_);
   closeIfOpen(errorPipe_);
+  closeIfOpen(outputFile_);
   closeIfOpen(slave_);
   closeIfOpen(master_);
   if (vterm_ != nullptr) vterm_free(vterm_);
@@ -378,6 +393,8 @@ void PtyRun::hangUp() {
 void PtyRun::writeOnTerminal(std::string_view bytes) { writeFully(slave_, bytes); }
 
 void PtyRun::signal(int number) { ::kill(program_, number); }
+
+void PtyRun::signalGroup(int number) { ::kill(-program_, number); }
 
 void PtyRun::resize(ScreenSize size) {
   pump();
@@ -530,6 +547,22 @@ ExitStatus PtyRun::waitForExit() {
   return *status_;
 }
 
+ExitStatus PtyRun::waitForExitOrStop() {
+  const auto deadline = Clock::now() + patience;
+  for (int round = 0; !reap(false) && Clock::now() < deadline; backOff(round)) {
+    pump();
+    if (processState(program_) == 'T') {
+      pump();
+      ::kill(program_, SIGKILL);
+      ::kill(leader_, SIGKILL);
+      reap(true);
+      status_ = ExitStatus{ExitStatus::How::stopped, 0};
+      return *status_;
+    }
+  }
+  return waitForExit();
+}
+
 bool PtyRun::reap(bool wait) {
   if (status_) return true;
   if (leader_ <= 0) return false;
@@ -631,6 +664,13 @@ termios PtyRun::modes() const {
 
 const std::string& PtyRun::standardOutput() {
   drain(outputPipe_, output_);
+  if (outputFile_ >= 0) {
+    std::array<char, 4096> bytes{};
+    output_.clear();
+    for (ssize_t count = 0; (count = ::pread(outputFile_, bytes.data(), bytes.size(), static_cast<off_t>(output_.size()))) > 0;) {
+      output_.append(bytes.data(), static_cast<std::size_t>(count));
+    }
+  }
   return output_;
 }
 

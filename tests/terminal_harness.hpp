@@ -48,7 +48,7 @@ struct ScreenSize {
 };
 
 struct ExitStatus {
-  enum class How { exited, killed, stillRunning };
+  enum class How { exited, killed, stopped, stillRunning };
   How how = How::stillRunning;
   int number = 0;  // the exit code or the signal
 
@@ -116,6 +116,10 @@ struct PtyOptions {
   bool inputFromDevTty = false;
   // The limit on the program's address space, in bytes.
   std::optional<rlim_t> addressSpace;
+  // Standard output a regular file that the test reads, as `>file` leaves it.
+  bool outputToFile = false;
+  // The limit on the size of the files the program writes, in bytes (ulimit -f).
+  std::optional<rlim_t> fileSize;
 };
 
 class PtyRun {
@@ -140,6 +144,8 @@ class PtyRun {
   // Another program writing on the same terminal, say a shell.
   void writeOnTerminal(std::string_view bytes);
   void signal(int number);
+  // To the program's process group, as a shell signals a job.
+  void signalGroup(int number);
   void resize(ScreenSize size);
 
   // False (and a test failure) when the program ended, stopped or did not
@@ -164,6 +170,9 @@ class PtyRun {
   // Reads all output; the status, or stillRunning (and a test failure) when
   // the program did not end in time and was killed.
   ExitStatus waitForExit();
+  // The same, but a program that stops instead of ending is `stopped` (and
+  // killed) at once.
+  ExitStatus waitForExitOrStop();
 
   std::string rowText(int row) const;  // trailing blanks removed
   std::string screenText() const;      // every row, for failure messages
@@ -180,7 +189,7 @@ class PtyRun {
   termios modes() const;
   const termios& modesAtStart() const { return modesAtStart_; }
 
-  // Everything captured so far.
+  // Everything captured so far, in the pipe or the file.
   const std::string& standardOutput();
   const std::string& standardError();
 
@@ -204,6 +213,7 @@ class PtyRun {
   int inputPipe_ = -1;
   int outputPipe_ = -1;
   int errorPipe_ = -1;
+  int outputFile_ = -1;
   pid_t leader_ = -1;
   pid_t program_ = -1;
   std::optional<ExitStatus> status_;

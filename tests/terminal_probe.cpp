@@ -18,15 +18,20 @@
 //   stdout:TEXT                       TEXT to standard output
 //   pause:MILLISECONDS                sleeps without looking at the keyboard
 //   raise:SIGNAL                      the signal, as if it came from outside just then
+//   fault:KIND                        a fault of the program itself: segv (a write to a
+//                                     page that may only be read), stack (the stack
+//                                     overflows), abort, trap (an illegal instruction)
 // COLOURS is a foreground and a background as the PC names them, white/blue
 // say, or a foreground alone on black. Afterwards the terminal is given back
 // and the probe exits with 0. A signal that ends the run ends the probe the
 // same way, after giving the terminal back.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -104,6 +109,30 @@ void put(Display& display, int row, int column, int code, std::uint8_t attribute
   display.writeCell(static_cast<std::uint8_t>(code), attribute);
 }
 
+// Goes down until the stack runs out; the depth is only there to say that
+// the recursion has an end in principle.
+int deeper(const volatile char* above, long depth) {
+  volatile char frame[4096];
+  frame[0] = *above;
+  return depth == 0 ? 0 : deeper(frame, depth - 1) + frame[1];
+}
+
+void fault(std::string_view kind) {
+  if (kind == "segv") {
+    void* page = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile char*>(page) = 1;
+  } else if (kind == "stack") {
+    const volatile char top = 0;
+    report(std::to_string(deeper(&top, LONG_MAX)));
+  } else if (kind == "abort") {
+    std::abort();
+  } else if (kind == "trap") {
+    __builtin_trap();
+  }
+  report("unknown fault " + std::string(kind));
+  std::exit(2);
+}
+
 bool key(TerminalParts terminal) {
   const std::optional<std::uint8_t> code = terminal.keyboard.waitKey();
   if (!code) {
@@ -163,6 +192,8 @@ void step(TerminalParts terminal, std::string_view argument) {
     terminal.keyboard.takeKey();
   } else if (name == "stdout") {
     terminal.host.writeStandardOutput(values);
+  } else if (name == "fault") {
+    fault(values);
   } else if (name == "raise") {
     std::raise(numbers(values, 1)[0]);
   } else if (name == "pause") {

@@ -467,6 +467,106 @@ TEST(TerminalEnds, ASignalWhileOutputFlowsGivesTheTerminalBackWhole) {
   }
 }
 
+// Every signal whose default action ends a process, as signal(7) lists them,
+// but SIGKILL, which nothing can catch; each with the notifications under
+// which it ends the run. The program's faults are among them as sent by
+// another process, which says nothing about the program.
+struct EndingSignal {
+  int number;
+  std::vector<std::string> notifications;
+};
+
+std::vector<EndingSignal> endingSignals() {
+  const std::vector<std::string> takenOver = {"interrupt"};
+  std::vector<EndingSignal> signals = {
+      {SIGHUP, takenOver},    {SIGINT, {}},          {SIGQUIT, {"interrupt", "break"}},
+      {SIGTERM, takenOver},   {SIGPIPE, takenOver},  {SIGUSR1, takenOver},
+      {SIGUSR2, takenOver},   {SIGALRM, takenOver},  {SIGVTALRM, takenOver},
+      {SIGPROF, takenOver},   {SIGXCPU, takenOver},  {SIGXFSZ, takenOver},
+      {SIGPWR, takenOver},    {SIGIO, takenOver},    {SIGSTKFLT, takenOver},
+      {SIGSEGV, takenOver},   {SIGBUS, takenOver},   {SIGFPE, takenOver},
+      {SIGILL, takenOver},    {SIGABRT, takenOver},  {SIGTRAP, takenOver},
+      {SIGSYS, takenOver}};
+  // The real-time signals: both ends of their range and one inside it.
+  for (const int number : {SIGRTMIN, SIGRTMIN + 1, (SIGRTMIN + SIGRTMAX) / 2, SIGRTMAX}) {
+    signals.push_back({number, takenOver});
+  }
+  return signals;
+}
+
+// Each at a key wait and while a long screen goes out to a slow terminal:
+// the process ends by that signal, the terminal given back whole.
+TEST(TerminalEnds, EverySignalThatEndsAProgramEndsTheRunAfterTheGiveBack) {
+  for (const bool flowing : {false, true}) {
+    for (const EndingSignal& ending : endingSignals()) {
+      SCOPED_TRACE(std::string(strsignal(ending.number)) + (flowing ? " while output flows" : " at a key wait"));
+      std::vector<std::string> steps = ending.notifications;
+      const std::vector<std::string> drawing =
+          flowing ? flood() : std::vector<std::string>{"fill:0,0,24,79,white/blue", "text:3,0,white/blue,the last"};
+      steps.insert(steps.end(), drawing.begin(), drawing.end());
+      steps.push_back("cursor:3,4");
+      steps.push_back("key");
+      PtyOptions options = probeWith(steps);
+      options.size = {30, 100};
+      PtyRun run(options);
+      ASSERT_TRUE(flowing ? run.waitUntilBlockedWriting() : run.waitUntilWaitingForKey());
+      run.signal(ending.number);
+      if (flowing) readSlowly(run, std::chrono::seconds(60));
+      EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(ending.number));
+      EXPECT_EQ(firstCutSequence(run.transcript()), std::string::npos);
+      expectGivenBack(run, {4, 0, true});
+      EXPECT_EQ(run.lastPrivateMode(25), true) << "cursor shown";
+    }
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true;
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
+// A fault of the program itself: the terminal is given back from the fault's
+// handler, and the fault then ends the process as it would have. The faults
+// that AddressSanitizer handles it reports first, and exits with 1.
+TEST(TerminalEnds, AFaultOfTheProgramGivesTheTerminalBackBeforeItEndsTheProcess) {
+  struct Fault {
+    const char* kind;
+    int signal;
+    bool reportedBySanitizer;
+  };
+  const Fault faults[] = {
+      {"segv", SIGSEGV, true}, {"stack", SIGSEGV, true}, {"abort", SIGABRT, false}, {"trap", SIGILL, false}};
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.kind);
+    PtyRun run(probeWith({"fill:0,0,24,79,white/blue", "text:3,0,white/blue,the last screen", "cursor:3,4", "key",
+                          std::string("fault:") + fault.kind}));
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    run.type("x");
+    const ExitStatus expected = underAddressSanitizer && fault.reportedBySanitizer ? ExitStatus::exitedWith(1)
+                                                                                   : ExitStatus::killedBy(fault.signal);
+    EXPECT_EQ(run.waitForExit(), expected) << run.standardError();
+    expectGivenBack(run, {4, 0, true});
+    EXPECT_EQ(run.lastPrivateMode(25), true) << "cursor shown";
+    EXPECT_EQ(run.rowText(3), "the last screen");
+  }
+}
+
+// A shell that kills a job and at once stops it: the run still ends by the
+// first signal, the stop ignored, instead of stopping after the give-back.
+TEST(TerminalEnds, AStopRightAfterAnEndingSignalDoesNotKeepTheRunFromEnding) {
+  for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(strsignal(stop));
+    PtyRun run(probeWith({"interrupt", "text:3,0,lightGrey,the last screen", "cursor:3,4", "key"}));
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    run.signalGroup(SIGTERM);
+    run.signalGroup(stop);
+    EXPECT_EQ(run.waitForExitOrStop(), ExitStatus::killedBy(SIGTERM));
+    expectGivenBack(run, {4, 0, true});
+    EXPECT_EQ(run.rowText(3), "the last screen");
+  }
+}
+
 // However many signals come meanwhile, the end waits for a frozen terminal
 // for a second at most, not a second after the last of them.
 TEST(TerminalEnds, AFrozenTerminalHoldsUpTheEndForASecondAtMost) {

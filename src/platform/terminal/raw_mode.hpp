@@ -27,6 +27,8 @@ class RawMode {
   bool enter(ControlKeys keys);
   // The modes as found, once what was written has gone out or the time is up.
   void leave(std::optional<std::chrono::steady_clock::time_point> drainBy);
+  // The modes as found, once entered; empty when they could not be read.
+  const std::optional<termios>& found() const { return found_; }
 
  private:
   int descriptor_;

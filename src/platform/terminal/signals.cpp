@@ -6,7 +6,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
+
+#include "platform/terminal/fault_give_back.hpp"
+#include "platform/terminal/signal_tables.hpp"
 
 namespace korveld::platform::signals {
 
@@ -15,13 +19,19 @@ namespace {
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "signal handlers may only touch lock-free atomics");
 
-constexpr std::array<int, 6> answered = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCONT, SIGWINCH};
+template <typename Each>
+void forEachEnding(Each each) {
+  for (int signal : endingSignals) each(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) each(signal);
+}
 
-// Ignored by whoever started the program (nohup, a job in the background),
-// these stay ignored.
-bool staysIgnored(int signal) { return signal == SIGHUP || signal == SIGINT || signal == SIGQUIT; }
+template <typename Each>
+void forEachAnswered(Each each) {
+  forEachEnding(each);
+  for (int signal : notifyingSignals) each(signal);
+}
 
-std::atomic<int> ending{0};
+std::atomic<int> endingSignal{0};
 std::atomic<bool> endingArrived{false};
 std::atomic<bool> continued{false};
 std::atomic<bool> resized{false};
@@ -34,10 +44,15 @@ int wakeReader = -1;
 int stopReader = -1;
 bool stopsBlocked = false;
 
-std::array<struct sigaction, answered.size()> previous{};
-std::array<bool, answered.size()> recorded{};
-struct sigaction previousPipe {};
+// By signal number.
+std::array<struct sigaction, NSIG> previous{};
+std::array<bool, NSIG> recorded{};
 sigset_t previousMask{};
+
+// A stack overflow leaves no stack for the fault's handler: it runs on this
+// one unless the process has an alternate stack already (a sanitizer's).
+alignas(std::max_align_t) std::array<std::byte, 32 * 1024> faultStack{};
+bool faultStackOurs = false;
 
 sigset_t only(int signal) {
   sigset_t set;
@@ -46,10 +61,32 @@ sigset_t only(int signal) {
   return set;
 }
 
+sigset_t endingSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  forEachEnding([&set](int signal) { sigaddset(&set, signal); });
+  return set;
+}
+
+void setAction(int signal, const struct sigaction& action) { ::sigaction(signal, &action, nullptr); }
+
+bool ignored(const struct sigaction& action) { return action.sa_handler == SIG_IGN; }
+
+struct sigaction ignoring() {
+  struct sigaction action {};
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  return action;
+}
+
+// The first signal that ends the run is the one the process ends by. From
+// then on a stop would leave the process stopped once the terminal is given
+// back, and ending it would wait for a continue; ignoring the stops also
+// discards any that are already pending, SIGTSTP blocked or not.
 void end(int signal) {
-  int none = 0;
-  ending.compare_exchange_strong(none, signal);
-  endingArrived = true;
+  if (endingArrived.exchange(true)) return;
+  endingSignal = signal;
+  for (int stop : stopSignals) setAction(stop, ignoring());
 }
 
 bool endsTheRun(int signal) {
@@ -58,16 +95,27 @@ bool endsTheRun(int signal) {
       return !interruptTakenOver;
     case SIGQUIT:
       return !breakTakenOver;
-    case SIGTERM:
-    case SIGHUP:
-      return true;
-    default:
+    case SIGCONT:
+    case SIGWINCH:
       return false;
+    default:
+      return true;
   }
 }
 
-void record(int signal) {
+// A write to a pipe nobody reads raises SIGPIPE in the writer itself, as
+// sent by it; the write then fails, and the program ends in order all the
+// same. Only a SIGPIPE sent from elsewhere ends the run.
+bool raisedByOwnWrite(int signal, const siginfo_t& info) {
+  return signal == SIGPIPE && info.si_code == SI_USER && info.si_pid == ::getpid();
+}
+
+void record(int signal, siginfo_t* info, void*) {
   const int savedErrno = errno;
+  if (info != nullptr && raisedByOwnWrite(signal, *info)) {
+    errno = savedErrno;
+    return;
+  }
   if (endsTheRun(signal)) {
     end(signal);
   } else if (signal == SIGINT) {
@@ -85,17 +133,71 @@ void record(int signal) {
   errno = savedErrno;
 }
 
+// Sent by another process, a fault's signal says nothing about the program:
+// it ends the run like any ending signal. One the kernel raised, or the
+// program itself (abort), is a fault.
+bool sentFromElsewhere(const siginfo_t& info) { return info.si_code <= 0 && info.si_pid != ::getpid(); }
+
+void onFault(int signal, siginfo_t* info, void* context) {
+  if (info != nullptr && sentFromElsewhere(*info)) {
+    record(signal, info, context);
+    return;
+  }
+  const int savedErrno = errno;
+  const struct sigaction& before = previous[static_cast<std::size_t>(signal)];
+  // A fault in what follows goes straight to the action there was before.
+  setAction(signal, before);
+  fault_give_back::giveBack();
+  errno = savedErrno;
+  if ((before.sa_flags & SA_SIGINFO) != 0) {
+    before.sa_sigaction(signal, info, context);
+  } else if (before.sa_handler != SIG_DFL) {
+    before.sa_handler(signal);
+  } else {
+    // In its default action again, the signal ends the process as soon as
+    // this handler returns, where the fault left it.
+    ::raise(signal);
+  }
+}
+
+// The stops wait while a handler runs, so that one that follows an ending
+// signal finds itself ignored.
 struct sigaction recording() {
   struct sigaction action {};
-  action.sa_handler = record;
+  action.sa_sigaction = record;
+  action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
-  for (int signal : answered) sigaddset(&action.sa_mask, signal);
+  forEachAnswered([&action](int signal) { sigaddset(&action.sa_mask, signal); });
+  for (int stop : stopSignals) sigaddset(&action.sa_mask, stop);
   return action;
 }
 
-void setAction(int signal, const struct sigaction& action) { ::sigaction(signal, &action, nullptr); }
+// On the alternate stack; the stops wait as they do for recording, SIGTTOU
+// among them, so that the modes can be set from the background too.
+struct sigaction faulting() {
+  struct sigaction action = recording();
+  action.sa_sigaction = onFault;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  return action;
+}
 
-bool ignored(const struct sigaction& action) { return action.sa_handler == SIG_IGN; }
+void useFaultStack() {
+  stack_t current{};
+  faultStackOurs = ::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0;
+  if (!faultStackOurs) return;
+  stack_t ours{};
+  ours.ss_sp = faultStack.data();
+  ours.ss_size = faultStack.size();
+  faultStackOurs = ::sigaltstack(&ours, nullptr) == 0;
+}
+
+void leaveFaultStack() {
+  if (!faultStackOurs) return;
+  stack_t none{};
+  none.ss_flags = SS_DISABLE;
+  ::sigaltstack(&none, nullptr);
+  faultStackOurs = false;
+}
 
 bool stopPending() {
   sigset_t pending;
@@ -111,7 +213,7 @@ void closeIfOpen(int& descriptor) {
 }  // namespace
 
 void install() {
-  ending = 0;
+  endingSignal = 0;
   endingArrived = false;
   continued = false;
   resized = false;
@@ -124,18 +226,23 @@ void install() {
     wakeReader = pipe[0];
     wakeWriter = pipe[1];
   }
+  // An ending signal ignored by whoever started the program (nohup, a job
+  // in the background) would not end it, and stays ignored.
   const struct sigaction action = recording();
-  for (std::size_t i = 0; i < answered.size(); ++i) {
-    ::sigaction(answered[i], nullptr, &previous[i]);
-    recorded[i] = !(staysIgnored(answered[i]) && ignored(previous[i]));
-    if (recorded[i]) setAction(answered[i], action);
+  recorded.fill(false);
+  forEachAnswered([&action](int signal) {
+    ::sigaction(signal, nullptr, &previous[static_cast<std::size_t>(signal)]);
+    const bool keptIgnored = endsTheRun(signal) && ignored(previous[static_cast<std::size_t>(signal)]);
+    recorded[static_cast<std::size_t>(signal)] = !keptIgnored;
+    if (!keptIgnored) setAction(signal, action);
+  });
+  useFaultStack();
+  const struct sigaction onFaults = faulting();
+  for (int signal : faultSignals) {
+    ::sigaction(signal, nullptr, &previous[static_cast<std::size_t>(signal)]);
+    recorded[static_cast<std::size_t>(signal)] = !ignored(previous[static_cast<std::size_t>(signal)]);
+    if (recorded[static_cast<std::size_t>(signal)]) setAction(signal, onFaults);
   }
-  // A write to a pipe that nobody reads fails instead, so that the program
-  // still ends in order and gives the terminal back.
-  struct sigaction ignoring {};
-  ignoring.sa_handler = SIG_IGN;
-  sigemptyset(&ignoring.sa_mask);
-  ::sigaction(SIGPIPE, &ignoring, &previousPipe);
 
   ::sigprocmask(SIG_BLOCK, nullptr, &previousMask);
   struct sigaction stop {};
@@ -149,17 +256,25 @@ void install() {
 }
 
 int uninstall() {
-  for (std::size_t i = 0; i < answered.size(); ++i) {
-    if (recorded[i]) setAction(answered[i], previous[i]);
-  }
-  setAction(SIGPIPE, previousPipe);
+  // After the first ending signal any other waits, in its default action
+  // again, so that it is the first one the process ends by.
+  const sigset_t later = endingSet();
+  if (endingArrived) ::sigprocmask(SIG_BLOCK, &later, nullptr);
+  const auto giveBackAction = [](int signal) {
+    if (recorded[static_cast<std::size_t>(signal)]) setAction(signal, previous[static_cast<std::size_t>(signal)]);
+  };
+  forEachAnswered(giveBackAction);
+  for (int signal : faultSignals) giveBackAction(signal);
+  leaveFaultStack();
   closeIfOpen(wakeReader);
   const int writer = wakeWriter.exchange(-1);
   if (writer >= 0) ::close(writer);
   closeIfOpen(stopReader);
   stopsBlocked = false;
-  ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
-  return ending.exchange(0);
+  sigset_t mask = previousMask;
+  if (endingArrived) sigorset(&mask, &previousMask, &later);
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+  return endingSignal.exchange(0);
 }
 
 std::array<int, 2> wakeDescriptors() { return {wakeReader, stopReader}; }
@@ -171,7 +286,7 @@ Arrivals take() {
     }
   }
   Arrivals arrivals;
-  arrivals.ending = ending.exchange(0);
+  arrivals.ending = endingSignal.exchange(0);
   arrivals.stop = stopPending();
   arrivals.continued = continued.exchange(false);
   arrivals.resized = resized.exchange(false);
@@ -210,7 +325,14 @@ TerminalStopsHeld::~TerminalStopsHeld() { ::sigprocmask(SIG_SETMASK, &previous_,
 namespace korveld::platform {
 
 int endWithSignal(int signal) {
-  std::signal(signal, SIG_DFL);
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  ::sigaction(signal, &byDefault, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
   std::raise(signal);
   return 128 + signal;
 }

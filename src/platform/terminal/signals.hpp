@@ -12,15 +12,17 @@
 
 namespace korveld::platform {
 
-// Thrown from the terminal keyboard's waitKey and peekKey when SIGTERM or
-// SIGHUP arrived (or SIGINT or SIGQUIT while they still end the program).
+// Thrown from the terminal keyboard's waitKey and peekKey when a signal that
+// ends the run arrived: any whose default action ends a process (see
+// signal_tables.hpp), SIGINT and SIGQUIT only while they still end the program.
 struct TerminationSignal {
   int signal;
 };
 
 // Ends the process by the signal, with its default action, as the parent
 // expects of a run that the signal ended; returns the conventional status
-// 128 + signal should the signal not end it.
+// 128 + signal should the signal not end it. Other ending signals stay
+// blocked after uninstall, so this one is the one the process ends by.
 int endWithSignal(int signal);
 
 namespace signals {
@@ -33,13 +35,14 @@ struct Arrivals {
 };
 
 // Until takeOverNotifications, SIGINT and SIGQUIT end the run like SIGTERM.
-// SIGHUP, SIGINT, SIGQUIT and SIGTSTP stay ignored where they were ignored,
-// and SIGPIPE is ignored.
+// The ending signals and SIGTSTP stay ignored where they were ignored. A
+// SIGPIPE that a write of the program's own raises only makes the write fail.
+// Once a signal is ending the run the stop signals are ignored.
 void install();
 // The dispositions and the signal mask as they were before install; a stop
 // still waiting is carried out now. Returns the signal that ends the run when
 // one arrived since the last take (0 for none), so that the process still
-// ends with it.
+// ends with it. Once one has arrived, the ending signals stay blocked.
 int uninstall();
 
 // One of them is readable when something arrived.

@@ -30,6 +30,7 @@ class TerminalDevice {
   TerminalDevice(const TerminalDevice&) = delete;
   TerminalDevice& operator=(const TerminalDevice&) = delete;
 
+  int descriptor() const { return descriptor_; }
   bool isStandardOutput() const;
   // Whether the descriptor reads from this same terminal.
   bool isSameTerminal(int descriptor) const;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/terminal/fault_give_back.hpp"
 #include "platform/terminal/signals.hpp"
 #include "platform/terminal/terminal_need.hpp"
 #include "platform/terminal/write_all.hpp"
@@ -62,7 +63,14 @@ void TerminalSession::resume() {
   device_->resume();
   if (!device_->modes().enter(displayKeys_)) return;
   if (inputModes_ && !inputModes_->enter(ControlKeys::asCodes)) return;
+  prepareFaultGiveBack();
   display_.begin();
+}
+
+void TerminalSession::prepareFaultGiveBack() {
+  std::optional<fault_give_back::TerminalModes> input;
+  if (inputModes_ && inputModes_->found()) input = fault_give_back::TerminalModes{STDIN_FILENO, *inputModes_->found()};
+  fault_give_back::prepare(device_->descriptor(), device_->modes().found(), input);
 }
 
 void TerminalSession::giveBack(bool atEnd) {
@@ -70,6 +78,8 @@ void TerminalSession::giveBack(bool atEnd) {
   display_.giveBack(atEnd);
   device_->modes().leave(device_->giveBackDeadline());
   if (inputModes_) inputModes_->leave(std::nullopt);
+  // Until here a fault gives the terminal back itself, once more.
+  fault_give_back::withdraw();
 }
 
 void TerminalSession::restore() {

@@ -64,6 +64,7 @@ class TerminalSession final : public Host, private KeyboardContext {
   void take();
   void giveBack(bool atEnd);
   void resume();
+  void prepareFaultGiveBack();
 
   enum class State { untouched, running, givenBack };
   State state_ = State::untouched;

@@ -1,0 +1,86 @@
+#include "platform/terminal/fault_give_back.hpp"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace korveld::platform::fault_give_back {
+
+namespace {
+
+// Where the drawing left the terminal's cursor, which resetting the
+// scrolling region would move home; the program's own idea of the cursor
+// is not to be trusted after a fault.
+constexpr char sent[] = "\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m\x1b[?7h\x1b[?25h\r\n";
+constexpr std::size_t sentLength = sizeof sent - 1;
+// As the orderly give-back's patience with a terminal that takes no output.
+constexpr long patienceMilliseconds = 1000;
+
+// Plain data: the handler reads it with no library call of C++.
+struct Prepared {
+  int display = -1;
+  bool hasDisplayModes = false;
+  termios displayModes{};
+  bool hasInput = false;
+  TerminalModes input{};
+};
+
+Prepared prepared;
+// Off while `prepared` changes, so that a fault meanwhile finds nothing.
+std::atomic<bool> armed{false};
+
+long millisecondsNow() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// A byte at a time, each once the terminal polls writable, so that a frozen
+// terminal cannot keep the faulting process from its end.
+void send(int descriptor) {
+  const long deadline = millisecondsNow() + patienceMilliseconds;
+  for (std::size_t at = 0; at < sentLength;) {
+    pollfd ready{descriptor, POLLOUT, 0};
+    const long left = deadline - millisecondsNow();
+    const int count = ::poll(&ready, 1, left < 0 ? 0 : static_cast<int>(left));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0 || (ready.revents & POLLOUT) == 0) return;
+    const ssize_t written = ::write(descriptor, sent + at, 1);
+    if (written == 1) {
+      ++at;
+    } else if (written == 0 || (errno != EINTR && errno != EAGAIN)) {
+      return;
+    }
+  }
+}
+
+void setModes(int descriptor, const termios& modes) {
+  while (::tcsetattr(descriptor, TCSANOW, &modes) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+void prepare(int display, const std::optional<termios>& displayModes, std::optional<TerminalModes> input) {
+  armed = false;
+  prepared.display = display;
+  prepared.hasDisplayModes = displayModes.has_value();
+  if (displayModes) prepared.displayModes = *displayModes;
+  prepared.hasInput = input.has_value();
+  if (input) prepared.input = *input;
+  armed = true;
+}
+
+void withdraw() { armed = false; }
+
+void giveBack() {
+  if (!armed.exchange(false)) return;
+  send(prepared.display);
+  if (prepared.hasDisplayModes) setModes(prepared.display, prepared.displayModes);
+  if (prepared.hasInput) setModes(prepared.input.descriptor, prepared.input.modes);
+}
+
+}  // namespace korveld::platform::fault_give_back
