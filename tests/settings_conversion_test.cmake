@@ -85,6 +85,8 @@ expect_literal(TOWN "MÜNCHEN" townLine "M\\232NCHEN")
 # digit after it, as a hexadecimal one would be.
 expect_literal(NAME "A \"B\" \\C" designerName "A \\\"B\\\" \\\\C")
 expect_literal(NAME "É1F" designerName "\\2201F")
+# A semicolon, CMake's list separator, is text like any other character.
+expect_literal(NAME "SMITH; JONES" designerName "SMITH; JONES")
 # The glyphs of the codes under 32 and of 255 are characters like any other;
 # a blank is 32, not the code 0 that shares its glyph.
 expect_literal(NAME "☺ ½░${no_break_space}" designerName "\\001 \\253\\260\\377")
