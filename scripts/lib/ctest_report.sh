@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The tests of one build, for the scripts to source:
 #   run_ctest BUILD_DIR JOBS
 # runs them and shows only what matters: the output of each test that

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The Debian packages a script needs, for the scripts to source:
 #   need_packages scripts/NAME PACKAGE...
 # returns at once when every package is installed. Otherwise, as root, it
