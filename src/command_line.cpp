@@ -11,7 +11,7 @@ namespace korveld {
 
 namespace {
 
-constexpr std::string_view usage = "usage: korveld [--help | --version]";
+constexpr std::string_view usage = "usage: korveld [-h | --help | --version]";
 
 constexpr std::string_view help =
     "Designs L and T attenuator pads for loudspeakers and works out a resistor\n"
@@ -22,8 +22,8 @@ constexpr std::string_view help =
     "menu. After a result, 1 goes back to the main menu and 2 quits; 4 at the\n"
     "main menu quits.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  -h, --help  show this help and exit\n"
+    "  --version   show the version and exit\n"
     "\n"
     "See korveld(1).\n";
 
@@ -50,9 +50,10 @@ int answer(std::initializer_list<std::string_view> parts, std::FILE* out, std::F
 std::optional<int> answerCommandLine(std::span<char* const> arguments, std::FILE* out, std::FILE* errors) {
   if (arguments.size() <= 1) return std::nullopt;
   const std::string_view first = arguments[1];
-  if (arguments.size() == 2 && first == "--help") return answer({usage, "\n", help}, out, errors);
+  const bool asksForHelp = first == "--help" || first == "-h";
+  if (arguments.size() == 2 && asksForHelp) return answer({usage, "\n", help}, out, errors);
   if (arguments.size() == 2 && first == "--version") return answer({"korveld ", version, "\n"}, out, errors);
-  const std::string_view unexpected = first == "--help" || first == "--version" ? arguments[2] : first;
+  const std::string_view unexpected = asksForHelp || first == "--version" ? arguments[2] : first;
   std::fprintf(errors, "korveld: unexpected argument '%.*s'; %.*s\n", static_cast<int>(unexpected.size()),
                unexpected.data(), static_cast<int>(usage.size()), usage.data());
   return usageStatus;

@@ -8,7 +8,7 @@
 namespace korveld {
 
 // arguments is the whole argument vector, the program's name first. --help
-// and --version are answered on out; any other argument gets a one-line
+// (or -h) and --version are answered on out; any other argument gets a one-line
 // usage message on errors. Returns the status to end with, or nothing when
 // there are no arguments and the program is to run.
 std::optional<int> answerCommandLine(std::span<char* const> arguments, std::FILE* out, std::FILE* errors);

@@ -70,7 +70,7 @@ Answer answerTo(std::vector<std::string> words) {
   return answer;
 }
 
-const std::string usage = "usage: korveld [--help | --version]";
+const std::string usage = "usage: korveld [-h | --help | --version]";
 
 TEST(CommandLine, NoArgumentsRunTheProgram) {
   const Answer answer = answerTo({});
@@ -81,6 +81,7 @@ TEST(CommandLine, NoArgumentsRunTheProgram) {
 
 TEST(CommandLine, HelpShowsUsageAndHowToMoveAround) {
   const Answer answer = answerTo({"--help"});
+  EXPECT_EQ(answerTo({"-h"}).out, answer.out) << "-h is taken for --help";
   EXPECT_EQ(answer.status, 0);
   EXPECT_EQ(answer.errors, "");
   EXPECT_EQ(answer.out.substr(0, usage.size() + 1), usage + "\n");
@@ -109,7 +110,9 @@ TEST(CommandLine, AnyOtherArgumentGetsOneUsageLineAndStatus2) {
   const Case cases[] = {
       {{"--colour=blue"}, "--colour=blue"},
       {{"8"}, "8"},
-      {{"-h"}, "-h"},
+      {{"-H"}, "-H"},
+      {{"-help"}, "-help"},
+      {{"-h", "8"}, "8"},
       {{""}, ""},
       {{"--"}, "--"},
       {{"--help", "--version"}, "--version"},

@@ -80,7 +80,7 @@ TEST(KorveldRun, AnUnexpectedArgumentEndsWithStatus2BeforeTheTerminalIsTouched) 
   options.captureErrors = true;
   PtyRun run(options);
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(2));
-  EXPECT_EQ(run.standardError(), "korveld: unexpected argument '--colour=blue'; usage: korveld [--help | --version]\n");
+  EXPECT_EQ(run.standardError(), "korveld: unexpected argument '--colour=blue'; usage: korveld [-h | --help | --version]\n");
   EXPECT_EQ(run.transcript(), "");
   EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
 }

@@ -1,0 +1,36 @@
+# shellcheck shell=bash
+# The tests of one build, for the scripts to source:
+#   run_ctest BUILD_DIR JOBS
+# runs them and shows only what matters: the output of each test that
+# failed, and ctest's summary, each skipped test in it with the reason the
+# test gave. Returns ctest's status.
+
+run_ctest() {
+  local dir=$1 jobs=$2 status=0 output line
+  output=$(cd "$dir" && ctest --output-on-failure -j"$jobs" 2>&1) || status=$?
+  local start='^ *Start +[0-9]+: ' passed='^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*(Passed|\*\*\*Skipped) +[0-9.]+ sec$' skipped='^[[:space:]]+[0-9]+ - (.+) \(Skipped\)$'
+  while IFS= read -r line; do
+    if [[ $line =~ $start || $line =~ $passed || $line == "Test project "* ]]; then
+      continue
+    elif [[ $line =~ $skipped ]]; then
+      echo "${line%)}: $(skip_reason "$dir" "${BASH_REMATCH[1]}"))"
+    else
+      echo "$line"
+    fi
+  done <<<"$output" | cat -s | sed '/./,$!d'
+  return "$status"
+}
+
+# What the test <name> said when it skipped itself, from ctest's log: its
+# output without Google Test's own lines, the lines joined by "; ".
+skip_reason() {
+  awk -v name="$2" '
+    /^[0-9]+\/[0-9]+ Test: / { current = substr($0, index($0, "Test: ") + 6); next }
+    current == name && /^Output:$/ { getline; inside = 1; next }
+    inside && /^<end of output>$/ { inside = 0; current = ""; next }
+    inside && !/^\[/ && !/^Running main\(\)/ && !/^Note: Google Test filter/ && !/: Skipped$/ && !/^$/ {
+      reason = reason (reason == "" ? "" : "; ") $0
+    }
+    END { print reason == "" ? "no reason given" : reason }
+  ' "$1/Testing/Temporary/LastTest.log"
+}
