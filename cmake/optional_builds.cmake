@@ -17,6 +17,14 @@ function(korveld_wanted setting result)
   endif()
 endfunction()
 
+# The line that installs a missing library: root is not told to use sudo.
+execute_process(COMMAND id -u OUTPUT_VARIABLE korveld_user_id OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(korveld_user_id STREQUAL "0")
+  set(korveld_apt_get "apt-get")
+else()
+  set(korveld_apt_get "sudo apt-get")
+endif()
+
 # Sets <result> to whether the part is built, now that its libraries were looked for.
 function(korveld_decide setting part found libraries packages result)
   if(found)
@@ -27,7 +35,7 @@ function(korveld_decide setting part found libraries packages result)
   else()
     # The indented line is left unwrapped, so that it can be copied whole.
     message(FATAL_ERROR "${setting}=${${setting}}: the ${part} need ${libraries}. Install them with\n"
-                        "  sudo apt-get install -y ${packages}\n"
+                        "  ${korveld_apt_get} install -y ${packages}\n"
                         "or leave the ${part} out with -D${setting}=AUTO or OFF.")
   endif()
 endfunction()
