@@ -1,0 +1,57 @@
+// The program's WebAssembly, compiled once: the page starts compiling its own
+// copy of the bytes as soon as this script runs, long before the page has
+// loaded, and every run, Run again included, is a new instance of that one
+// compiled module. Under node the tests hand it the bytes of korveld.wasm.
+'use strict';
+
+// The bytes of base64 text, one at a time into a typed array: spread into a
+// call, a text this long would overflow the stack.
+function decodeBase64(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let index = 0; index < binary.length; index += 1) bytes[index] = binary.charCodeAt(index);
+  return bytes;
+}
+
+function compileModule(bytes) {
+  try {
+    const compiled = WebAssembly.compile(bytes);
+    // Whoever creates the first module hears of a failure; until then it is
+    // no unhandled rejection.
+    compiled.catch(() => {});
+    return compiled;
+  } catch (error) {
+    // A browser without WebAssembly, say.
+    return Promise.reject(error);
+  }
+}
+
+// createKorveld as the machine calls it, each module instantiated from the
+// compiled one through emscripten's instantiateWasm hook.
+function fromCompiled(createKorveld, compiled) {
+  return (settings) => {
+    let fail;
+    const failed = new Promise((resolve, reject) => {
+      fail = reject;
+    });
+    const created = createKorveld({
+      ...settings,
+      instantiateWasm(imports, receiveInstance) {
+        compiled
+          .then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receiveInstance(instance), fail);
+        return {};
+      },
+    });
+    return Promise.race([created, failed]);
+  };
+}
+
+// The page's bytes are the base64 text of its element #korveld-module.
+const pageModule = () => compileModule(decodeBase64(document.getElementById('korveld-module').textContent.trim()));
+const korveldCompiled = typeof document === 'object' ? pageModule() : null;
+
+// The page's createKorveld.
+const loadKorveld = (createKorveld) => fromCompiled(createKorveld, korveldCompiled);
+
+if (typeof module === 'object') module.exports = { compileModule, fromCompiled };
