@@ -1,5 +1,5 @@
-# The web build: the program as a WebAssembly module in korveld.js, and
-# korveld.html, the page with the module and its scripts written into it.
+# The web build: the program as korveld.js and its WebAssembly korveld.wasm,
+# and korveld.html, the page with both and its scripts written into it.
 set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/platform/web)
 
 add_executable(korveld_page_program web_main.cpp)

@@ -4,9 +4,11 @@
 // compiled module. Under node the tests hand it the bytes of korveld.wasm.
 'use strict';
 
-// The bytes of base64 text, one at a time into a typed array: spread into a
-// call, a text this long would overflow the stack.
+// The bytes of base64 text: the browser's own decoder where it has one (a
+// tenth of the time), otherwise one byte at a time into a typed array, since
+// spread into a call a text this long would overflow the stack.
 function decodeBase64(text) {
+  if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
   for (let index = 0; index < binary.length; index += 1) bytes[index] = binary.charCodeAt(index);
@@ -54,4 +56,4 @@ const korveldCompiled = typeof document === 'object' ? pageModule() : null;
 // The page's createKorveld.
 const loadKorveld = (createKorveld) => fromCompiled(createKorveld, korveldCompiled);
 
-if (typeof module === 'object') module.exports = { compileModule, fromCompiled };
+if (typeof module === 'object') module.exports = { decodeBase64, compileModule, fromCompiled };
