@@ -15,16 +15,35 @@ function decodeBase64(text) {
   return bytes;
 }
 
-function compileModule(bytes) {
+// At once where the browser allows it on its main thread: this module takes
+// about a millisecond, and the first run then needs no task of its own, which
+// would wait behind the page's first layout and start the program after the
+// load event. Otherwise in the background.
+function compileNow(bytes) {
   try {
-    const compiled = WebAssembly.compile(bytes);
-    // Whoever creates the first module hears of a failure; until then it is
-    // no unhandled rejection.
-    compiled.catch(() => {});
-    return compiled;
+    return Promise.resolve(new WebAssembly.Module(bytes));
   } catch (error) {
-    // A browser without WebAssembly, say.
-    return Promise.reject(error);
+    // A RangeError: too large to compile on this thread. Anything else: a
+    // browser without WebAssembly, say.
+    return error instanceof RangeError ? WebAssembly.compile(bytes) : Promise.reject(error);
+  }
+}
+
+function compileModule(bytes) {
+  const compiled = compileNow(bytes);
+  // Whoever creates the first module hears of a failure; until then it is no
+  // unhandled rejection.
+  compiled.catch(() => {});
+  return compiled;
+}
+
+// An instance at once where the browser allows it, as for compiling.
+function instantiate(compiled, imports) {
+  try {
+    return new WebAssembly.Instance(compiled, imports);
+  } catch (error) {
+    if (error instanceof RangeError) return WebAssembly.instantiate(compiled, imports);
+    throw error;
   }
 }
 
@@ -40,7 +59,7 @@ function fromCompiled(createKorveld, compiled) {
       ...settings,
       instantiateWasm(imports, receiveInstance) {
         compiled
-          .then((module) => WebAssembly.instantiate(module, imports))
+          .then((module) => instantiate(module, imports))
           .then((instance) => receiveInstance(instance), fail);
         return {};
       },
