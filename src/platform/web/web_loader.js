@@ -1,5 +1,5 @@
-// The program's WebAssembly, compiled once: the page starts compiling its own
-// copy of the bytes as soon as this script runs, long before the page has
+// The program's WebAssembly, compiled once: the page compiles its own copy of
+// the bytes as soon as this script in its head runs, long before the page has
 // loaded, and every run, Run again included, is a new instance of that one
 // compiled module. Under node the tests hand it the bytes of korveld.wasm.
 'use strict';
