@@ -1,120 +1,308 @@
-// Measures the web page in headless Chromium: its size, the time from
-// navigation to the first prompt on the grid, the time and frames from a key
-// to its echo on the grid, and the work the page does while it waits for a
-// key. Needs scripts/web and `npm ci --prefix tests/web` first:
-//   node bench/web/page_bench.mjs [LOADS]
-import { readFileSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
+// Measures the web page in headless Chromium as a person meets it, each
+// figure beside a baseline page measured in the same run:
+// - the start: navigation to the first prompt, against a page of the same
+//   size that decodes base64 text of the same length and instantiates an
+//   empty module; and Run again, against the first load;
+// - key to next paint (Event Timing) at full speed and with the CPU
+//   throttled, and the main thread's work per key, against a page that only
+//   echoes keys;
+// - the renderer and GPU processes' CPU while the cursor blinks, against a
+//   canvas that redraws one cell at each blink, and after some seconds
+//   without a key, against an empty page.
+// The page is read through window.korveld and keys go to its focus through
+// CDP, so the figures do not depend on how the page draws its grid.
+// Needs scripts/web and `npm ci --prefix tests/web` first:
+//   node bench/web/page_bench.mjs [LOADS] [KEYS] [ROUNDS]
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launch, pageUrl } from '../../tests/web/chromium.mjs';
 
-const loads = Number(process.argv[2] ?? 20);
-const promptRow = 4;
-const promptEnd = 15;
+const loads = Number(process.argv[2] ?? 15);
+const keysPerRate = Number(process.argv[3] ?? 40);
+const rounds = Number(process.argv[4] ?? 3);
+const throttlingRates = [1, 4, 6];
+const idleSeconds = 5;
+// The page stops blinking 10 s after the last key: measured from a second
+// later.
+const stillAfterSeconds = 11;
 
+const here = (name) => new URL(name, import.meta.url);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const worst = (values) => Math.max(...values);
-const ms = (value) => `${value.toFixed(1)} ms`;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function size() {
-  const page = readFileSync(fileURLToPath(pageUrl));
-  return { bytes: page.length, gzipped: gzipSync(page, { level: 9 }).length };
-}
+const keyEvents = {
+  1: { key: '1', code: 'Digit1', text: '1', windowsVirtualKeyCode: 49 },
+  4: { key: '4', code: 'Digit4', text: '4', windowsVirtualKeyCode: 52 },
+  Enter: { key: 'Enter', code: 'Enter', text: '\r', windowsVirtualKeyCode: 13 },
+  Backspace: { key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 },
+};
+const quitKeys = ['1', 'Enter', '4', 'Enter'];
 
-// Counts animation frames and notes when a cell of the grid changes; lives in
-// the page from before its own scripts run.
-function watchGrid() {
-  window.bench = { frames: 0, changes: [], counting: true };
-  const countFrames = () => {
-    window.bench.frames += 1;
-    if (window.bench.counting) requestAnimationFrame(countFrames);
-  };
-  requestAnimationFrame(countFrames);
-  new MutationObserver((mutations) => {
-    for (const mutation of mutations) {
-      const span = mutation.target.nodeType === Node.TEXT_NODE ? mutation.target.parentNode : mutation.target;
-      if (span.tagName !== 'SPAN') continue;
-      const index = Array.prototype.indexOf.call(span.parentNode.children, span) - 2;
-      window.bench.changes.push({ index, text: span.textContent, time: performance.now(), frame: window.bench.frames });
-    }
-  }).observe(document, { subtree: true, childList: true, characterData: true });
-  document.addEventListener('keydown', (event) => {
-    window.bench.key = { time: event.timeStamp, frame: window.bench.frames };
-  }, { capture: true });
-}
-
-async function firstPrompt(browser) {
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(watchGrid);
-  await page.goto(pageUrl);
-  const index = promptRow * 80 + promptEnd - 1;
-  await page.waitForFunction((cell) => window.bench.changes.some((change) => change.index === cell), {}, index);
-  const shown = await page.evaluate((cell) => window.bench.changes.find((change) => change.index === cell).time, index);
-  return { page, shown };
-}
-
-async function echo(page, key, column) {
-  const index = promptRow * 80 + column;
-  await page.evaluate(() => {
-    window.bench.changes = [];
+// Lives in every page from before its own scripts run: Event Timing's
+// entries of each interaction, and a promise of the first frame after the
+// one in which a condition held, so that what that frame drew is drawn.
+// The page has started once korveld waits at its first prompt, the start
+// baseline says it is ready, or any other page has been read.
+function watchPage(kind) {
+  const bench = { events: [] };
+  window.bench = bench;
+  bench.frameAfter = (condition) => new Promise((resolve) => {
+    const check = () => requestAnimationFrame(() => {
+      if (condition()) requestAnimationFrame(() => resolve(performance.now()));
+      else check();
+    });
+    check();
   });
-  await page.keyboard.type(key);
-  await page.waitForFunction((cell) => window.bench.changes.some((change) => change.index === cell), {}, index);
-  return page.evaluate((cell) => {
-    const change = window.bench.changes.find((seen) => seen.index === cell);
-    return { latency: change.time - window.bench.key.time, frames: change.frame - window.bench.key.frame };
-  }, index);
+  // The program has taken every key and waits.
+  bench.settled = () => kind !== 'korveld' || (window.korveld?.ended() === null && window.korveld.waiting());
+  const started = {
+    korveld: () => window.korveld !== undefined && bench.settled(),
+    baseline: () => window.baselineReady === true,
+    plain: () => document.readyState !== 'loading',
+  }[kind];
+  bench.started = bench.frameAfter(started);
+  // When the page first offers its test interface (korveld's module is
+  // instantiated and its first run starts) or the baseline says it is ready,
+  // before either is drawn.
+  for (const name of ['korveld', 'baselineReady']) {
+    let value;
+    Object.defineProperty(window, name, {
+      get: () => value,
+      set: (given) => {
+        if (given && bench.ready === undefined) bench.ready = performance.now();
+        value = given;
+      },
+    });
+  }
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (entry.interactionId > 0) bench.events.push({ id: entry.interactionId, duration: entry.duration });
+    }
+  }).observe({ type: 'event', durationThreshold: 16, buffered: true });
 }
 
-// What the page's tab does over some seconds, by Chromium's own counts.
-async function overSeconds(page, seconds) {
+async function openPage(browser, url, kind = 'plain') {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(watchPage, kind);
   const session = await page.createCDPSession();
-  await session.send('Performance.enable');
-  const metrics = async () => Object.fromEntries((await session.send('Performance.getMetrics')).metrics.map(
-    ({ name, value }) => [name, value]));
-  const before = await metrics();
-  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const after = await metrics();
-  const delta = (name) => after[name] - before[name];
-  return {
-    task: delta('TaskDuration') * 1000,
-    script: delta('ScriptDuration') * 1000,
-    layouts: delta('LayoutCount'),
-    styles: delta('RecalcStyleCount'),
-  };
+  await page.goto(url);
+  await page.bringToFront();
+  const shown = await page.evaluate(() => window.bench.started);
+  const ready = await page.evaluate(() => window.bench.ready);
+  return { page, session, shown, ready };
 }
 
+async function press(session, name) {
+  const { text, ...key } = keyEvents[name];
+  await session.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', text, ...key });
+  await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
+}
+
+async function typeAndWait(page, session, name) {
+  await press(session, name);
+  await page.evaluate(() => window.bench.frameAfter(window.bench.settled));
+}
+
+// What the main thread does for a key: handling it and then drawing,
+// laying out and painting what it changed. Nested events count once.
+const workEvents = new Set(['EventDispatch', 'RunMicrotasks', 'FireAnimationFrame', 'TimerFire', 'UpdateLayoutTree',
+  'Layout', 'PrePaint', 'Paint', 'Layerize', 'UpdateLayer', 'UpdateLayerTree', 'CompositeLayers', 'Commit',
+  'IntersectionObserverController::computeIntersections', 'ResizeObserverController::DeliverObservations']);
+const traceCategories = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink.user_timing'];
+
+// The main thread's busy time between two of the page's marks, in ms.
+function busyBetween(events, thread, from, to) {
+  const at = (name) => events.find((event) => event.name === name && event.pid === thread.pid).ts;
+  const [start, end] = [at(from), at(to)];
+  const spans = events
+    .filter((event) => event.ph === 'X' && event.pid === thread.pid && event.tid === thread.tid && workEvents.has(event.name)
+      && event.ts >= start && event.ts < end)
+    .map((event) => [event.ts, Math.min(end, event.ts + event.dur)])
+    .sort((a, b) => a[0] - b[0]);
+  let busy = 0;
+  let reached = start;
+  for (const [spanStart, spanEnd] of spans) {
+    busy += Math.max(0, spanEnd - Math.max(spanStart, reached));
+    reached = Math.max(reached, spanEnd);
+  }
+  return busy / 1000;
+}
+
+// The page's main thread: where its key events were dispatched.
+function mainThread(events) {
+  const counts = new Map();
+  for (const event of events) {
+    if (event.name !== 'EventDispatch' || event.args?.data?.type !== 'keydown') continue;
+    const key = `${event.pid}:${event.tid}`;
+    counts.set(key, (counts.get(key) ?? 0) + 1);
+  }
+  const [pid, tid] = [...counts].sort((a, b) => b[1] - a[1])[0][0].split(':').map(Number);
+  return { pid, tid };
+}
+
+// A baseline for the start: the same size as the page, decoding the page's
+// own base64 text.
+function startBaseline(directory) {
+  const page = readFileSync(fileURLToPath(pageUrl), 'latin1');
+  const bytes = page.match(/[A-Za-z0-9+/=]{10000,}/)[0];
+  const { decodeBase64 } = createRequire(import.meta.url)('../../src/platform/web/web_loader.js');
+  const filled = readFileSync(here('start.html'), 'latin1').replace('@BYTES@', bytes)
+    .replace('@DECODE@', decodeBase64.toString());
+  const padding = Math.max(0, page.length - filled.length);
+  const file = join(directory, 'start.html');
+  writeFileSync(file, filled.replace('@PADDING@', 'x'.repeat(padding)), 'latin1');
+  return pathToFileURL(file).href;
+}
+
+// Navigation to the first prompt, and Run again after a run that quit.
+async function start(browser, baselineUrl) {
+  const first = [];
+  const again = [];
+  const baseline = [];
+  const ready = [];
+  const baselineReady = [];
+  for (let load = 0; load < loads; load += 1) {
+    const base = await openPage(browser, baselineUrl, 'baseline');
+    baseline.push(base.shown);
+    baselineReady.push(base.ready);
+    await base.page.close();
+
+    const { page, session, shown, ready: started } = await openPage(browser, pageUrl, 'korveld');
+    first.push(shown);
+    ready.push(started);
+    for (const key of quitKeys) await press(session, key);
+    await page.waitForFunction(() => window.korveld.ended() !== null
+      && [...document.querySelectorAll('button')].some((button) => button.textContent.trim() === 'Run again'
+        && button.offsetParent !== null));
+    again.push(await page.evaluate(() => {
+      const button = [...document.querySelectorAll('button')].find((found) => found.textContent.trim() === 'Run again');
+      const clicked = performance.now();
+      button.click();
+      return window.bench.frameAfter(window.bench.settled).then((shownAgain) => shownAgain - clicked);
+    }));
+    await page.close();
+  }
+  return { first: median(first), again: median(again), baseline: median(baseline), ready: median(ready),
+    baselineReady: median(baselineReady) };
+}
+
+// Key to next paint: the longest Event Timing entry of each key's
+// interaction; a key whose entries all stayed under the threshold counts as
+// the threshold. Main-thread work: busy time over the keys, less the busy
+// time over as long a wait after them, from a trace.
+async function keyToPaint(browser, url, kind, rate) {
+  const { page, session } = await openPage(browser, url, kind);
+  await session.send('Emulation.setCPUThrottlingRate', { rate });
+  await page.evaluate(() => {
+    window.bench.events = [];
+  });
+  await page.tracing.start({ categories: traceCategories });
+  const mark = (name) => page.evaluate((markName) => performance.mark(markName), name);
+  await mark('keys');
+  const began = Date.now();
+  for (let index = 0; index < keysPerRate; index += 1) {
+    // Keys fall at any point of a frame, as a person's do.
+    await sleep(20 + Math.random() * 17);
+    await typeAndWait(page, session, index % 2 === 0 ? '1' : 'Backspace');
+  }
+  await mark('wait');
+  await sleep(Date.now() - began);
+  await mark('waited');
+  const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString()).traceEvents;
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  const events = await page.evaluate(() => window.bench.events);
+  await page.close();
+
+  const thread = mainThread(trace);
+  const work = busyBetween(trace, thread, 'keys', 'wait') - busyBetween(trace, thread, 'wait', 'waited');
+  const longest = new Map();
+  for (const { id, duration } of events) longest.set(id, Math.max(longest.get(id) ?? 0, duration));
+  const under = Math.max(0, keysPerRate - longest.size);
+  return { paint: median([...longest.values(), ...Array(under).fill(16)]), under, work: Math.max(0, work) / keysPerRate };
+}
+
+// The CPU time of Chromium's renderer and GPU processes, in ms a second:
+// only the page measured is open besides the browser's first blank tab.
+async function processCpu(browserSession, seconds) {
+  const total = async () => (await browserSession.send('SystemInfo.getProcessInfo')).processInfo
+    .filter(({ type }) => type === 'renderer' || type === 'gpu')
+    .reduce((sum, { cpuTime }) => sum + cpuTime, 0);
+  const before = await total();
+  await sleep(seconds * 1000);
+  return ((await total()) - before) * 1000 / seconds;
+}
+
+async function idle(browser, browserSession) {
+  const samples = { empty: [], canvas: [], blinking: [], still: [] };
+  for (let round = 0; round < rounds; round += 1) {
+    for (const [name, url] of [['empty', here('empty.html').href], ['canvas', here('blink.html').href]]) {
+      const { page } = await openPage(browser, url);
+      samples[name].push(await processCpu(browserSession, idleSeconds));
+      await page.close();
+    }
+    const { page, session } = await openPage(browser, pageUrl, 'korveld');
+    await typeAndWait(page, session, '1');
+    const keyed = Date.now();
+    samples.blinking.push(await processCpu(browserSession, idleSeconds));
+    await sleep(stillAfterSeconds * 1000 - (Date.now() - keyed));
+    samples.still.push(await processCpu(browserSession, idleSeconds));
+    await page.close();
+  }
+  return Object.fromEntries(Object.entries(samples).map(([name, values]) => [name, median(values)]));
+}
+
+const ms = (value) => `${value.toFixed(1)} ms`;
+const perSecond = (value) => `${value.toFixed(1)} ms/s`;
+
+function table(lines) {
+  const header = ['measure', 'korveld', 'baseline', 'goal', 'result'];
+  const rows = lines.map(({ measure, value, base, goal, pass }) =>
+    [measure, value, base, goal, pass === undefined ? '' : pass ? 'pass' : 'FAIL']);
+  const widths = header.map((_, column) => Math.max(...[header, ...rows].map((row) => row[column].length)));
+  const line = (row) => `| ${row.map((cell, column) => cell.padEnd(widths[column])).join(' | ')} |`;
+  return [line(header), line(widths.map((width) => '-'.repeat(width))), ...rows.map(line)].join('\n');
+}
+
+const directory = mkdtempSync(join(tmpdir(), 'korveld-bench-'));
 const browser = await launch();
 try {
-  const { bytes, gzipped } = size();
-  console.log(`page: ${bytes} bytes, ${gzipped} gzipped (-9)`);
+  const page = readFileSync(fileURLToPath(pageUrl));
+  console.log(`page: ${page.length} bytes, ${gzipSync(page, { level: 9 }).length} gzipped (-9)`);
+  const lines = [];
 
-  const shownTimes = [];
-  const latencies = [];
-  const frames = [];
-  let lastPage = null;
-  for (let load = 0; load < loads; load += 1) {
-    const { page, shown } = await firstPrompt(browser);
-    shownTimes.push(shown);
-    for (let column = promptEnd; column < promptEnd + 5; column += 1) {
-      const measured = await echo(page, String(column % 10), column);
-      latencies.push(measured.latency);
-      frames.push(measured.frames);
-    }
-    if (lastPage !== null) await lastPage.close();
-    lastPage = page;
+  const started = await start(browser, startBaseline(directory));
+  lines.push({ measure: `first prompt (${loads} loads)`, value: ms(started.first), base: ms(started.baseline),
+    goal: 'within 1.5x', pass: started.first <= 1.5 * started.baseline });
+  lines.push({ measure: 'of which: module ready, nothing drawn', value: ms(started.ready), base: ms(started.baselineReady),
+    goal: '', pass: undefined });
+  lines.push({ measure: 'Run again to its first prompt', value: ms(started.again), base: `first ${ms(started.first)}`,
+    goal: 'within 0.5x', pass: started.again <= 0.5 * started.first });
+
+  const paintGoals = { 1: 1.25, 4: 1.5 };
+  for (const rate of throttlingRates) {
+    const korveld = await keyToPaint(browser, pageUrl, 'korveld', rate);
+    const echo = await keyToPaint(browser, here('echo.html').href, 'plain', rate);
+    const goal = paintGoals[rate];
+    const paint = ({ paint: value, under }) => `${ms(value)}${under > 0 ? ` (${under} under 16)` : ''}`;
+    lines.push({ measure: `key to next paint, CPU /${rate} (${keysPerRate} keys)`, value: paint(korveld),
+      base: paint(echo), goal: goal ? `within ${goal}x` : '', pass: goal ? korveld.paint <= goal * echo.paint : undefined });
+    lines.push({ measure: `main-thread work per key, CPU /${rate}`, value: ms(korveld.work), base: ms(echo.work),
+      goal: rate === 1 ? 'under 5 ms' : '', pass: rate === 1 ? korveld.work < 5 : undefined });
   }
-  console.log(`navigation to first prompt on the grid (${loads} loads): median ${ms(median(shownTimes))}, worst ${ms(worst(shownTimes))}`);
-  console.log(`key to echo on the grid (${latencies.length} keys): median ${ms(median(latencies))}, worst ${ms(worst(latencies))}; frames after the key's: ${[...new Set(frames)].sort().join(', ')}`);
 
-  const seconds = 5;
-  const report = (what, counts) => console.log(`${what}, ${seconds} s: main-thread tasks ${ms(counts.task)}, script ${ms(counts.script)}, ${counts.layouts} layouts, ${counts.styles} style recalculations`);
-  await lastPage.evaluate(() => {
-    window.bench.counting = false;
-  });
-  report('waiting for a key', await overSeconds(lastPage, seconds));
-  const blank = await browser.newPage();
-  report('an empty page, for comparison', await overSeconds(blank, seconds));
+  const browserSession = await browser.target().createCDPSession();
+  const cpu = await idle(browser, browserSession);
+  lines.push({ measure: `blinking, renderer + GPU (${idleSeconds} s)`, value: perSecond(cpu.blinking),
+    base: `canvas ${perSecond(cpu.canvas)}`, goal: 'within 1.25x', pass: cpu.blinking <= 1.25 * cpu.canvas });
+  lines.push({ measure: `${stillAfterSeconds} s after a key, renderer + GPU`, value: perSecond(cpu.still),
+    base: `empty ${perSecond(cpu.empty)}`, goal: 'within 5 ms/s', pass: cpu.still <= cpu.empty + 5 });
+
+  console.log(table(lines));
 } finally {
   await browser.close();
+  rmSync(directory, { recursive: true, force: true });
 }

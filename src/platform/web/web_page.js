@@ -155,7 +155,7 @@ function listen(machine) {
 
 async function start() {
   const screen = painter();
-  const machine = await startKorveld(createKorveld, screen.ask);
+  const machine = await startKorveld(loadKorveld(createKorveld), screen.ask);
   addPaletteStyle(machine.palette);
   screen.attach(machine);
   listen(machine);
