@@ -33,6 +33,14 @@ check signal-h-on-the-shared-floor 1 'src/platform/a.cpp=#include <signal.h>'
 check emscripten-in-the-web-wing 0 'src/platform/web/a.cpp=#include <emscripten/emscripten.h>'
 check emscripten-in-the-console 1 'src/console/a.cpp=#include <emscripten.h>'
 check emscripten-in-a-test 1 'tests/a_test.cpp=#include <emscripten/val.h>'
+check a-wing-from-the-roots 0 'src/platform/terminal/b.hpp=#pragma once' \
+  'src/platform/terminal/a.cpp=#include "platform/terminal/b.hpp"'
+check a-wing-beside-the-shared-floor 1 'src/platform/terminal/b.hpp=#pragma once' \
+  'src/platform/a.cpp=#include "terminal/b.hpp"'
+check a-floor-up-the-tree 1 'src/console/b.hpp=#pragma once' 'src/platform/a.cpp=#include "../console/b.hpp"'
+check a-program-includes-the-floors 0 'src/console/b.hpp=#pragma once' 'src/main.cpp=#include "console/b.hpp"' \
+  'src/web_main.cpp=#include "console/b.hpp"' 'src/command_line.cpp=#include "command_line.hpp"\n#include <cstdio>'
+check a-floor-beside-the-programs 1 'src/console/b.hpp=#pragma once' 'src/command_line.cpp=#include "console/b.hpp"'
 check headers-in-a-row 0 'src/console/a.hpp=#include "console/b.hpp"' 'src/console/b.hpp=#include "console/c.hpp"' \
   'src/console/c.hpp=#pragma once'
 check a-cycle 1 'src/console/a.hpp=#include "console/b.hpp"' 'src/console/b.hpp=#include "console/c.hpp"' \

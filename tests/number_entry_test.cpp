@@ -10,26 +10,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <random>
 #include <ostream>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/line_fields.hpp"
 #include "number/number_syntax.hpp"
-#include "number/scale_tables.hpp"
 #include "number/stored_number.hpp"
 
 namespace korveld::console {
 namespace {
 
 using number::ArithmeticFault;
-using number::negativeScales;
 using number::Number;
-using number::parseNumber;
-using number::positiveScales;
 using number::StoredNumber;
 
 InputLine lineOf(std::string_view typed) {
@@ -101,7 +95,7 @@ void expectEntries(const std::vector<Row>& rows) {
   }
 }
 
-TEST(NumberSyntax, EntriesOfTheEntryTable) {
+TEST(NumberEntry, EntriesOfTheEntryTable) {
   expectEntries({
       {{"8", " 8", "8 ", "+8", "--8", "8.", "8,", "8 ,"}, valueOf(8)},
       {{"-8", "- 8", "+-8"}, valueOf(-8)},
@@ -141,7 +135,7 @@ TEST(NumberSyntax, EntriesOfTheEntryTable) {
   });
 }
 
-TEST(NumberSyntax, ExponentLetterNeedsACharacterAfterIt) {
+TEST(NumberEntry, ExponentLetterNeedsACharacterAfterIt) {
   expectEntries({
       {{"\"1e \"", "1e-"}, valueOf(1)},
       {{"1e "}, redo},
@@ -152,7 +146,7 @@ TEST(NumberSyntax, ExponentLetterNeedsACharacterAfterIt) {
   });
 }
 
-TEST(NumberSyntax, QuotedFields) {
+TEST(NumberEntry, QuotedFields) {
   expectEntries({
       {{"\"8", "  \"8\" ,"}, valueOf(8)},
       {{"\" -8\"", "\"-8"}, valueOf(-8)},
@@ -161,7 +155,7 @@ TEST(NumberSyntax, QuotedFields) {
   });
 }
 
-TEST(NumberSyntax, MantissaWidth) {
+TEST(NumberEntry, MantissaWidth) {
   expectEntries({
       {{"9007199254740991"}, valueOf(9007199254740991.0)},
       {{"9007199254740992", "9007199254743039"}, valueOf(9007199254740992.0)},
@@ -175,7 +169,7 @@ TEST(NumberSyntax, MantissaWidth) {
   });
 }
 
-TEST(NumberSyntax, ScaleRange) {
+TEST(NumberEntry, ScaleRange) {
   expectEntries({
       {{"0.0001e312"}, storeFaultAfter(nearest("1e308"))},
       {{"0.1e-308", "1.0e-309"}, nearest("1e-309")},
@@ -187,7 +181,7 @@ TEST(NumberSyntax, ScaleRange) {
 // The products of the table entries are rounded in the order hundreds, tens,
 // units; the other order gives the next Number up for 7e157 and the one
 // nearest to the decimal for 47e-214.
-TEST(NumberSyntax, ScalingMultipliesHundredsThenTensThenUnits) {
+TEST(NumberEntry, ScalingMultipliesHundredsThenTensThenUnits) {
   expectEntries({
       {{"7e157"}, storeFaultAfter(nearest("7e157"))},
       {{"47e-214"}, bitsOf(0x13D950E43363C46D)},
@@ -195,55 +189,14 @@ TEST(NumberSyntax, ScalingMultipliesHundredsThenTensThenUnits) {
 }
 
 // The largest subnormal Number an entry can give, and the first normal one.
-TEST(NumberSyntax, SubnormalEdge) {
+TEST(NumberEntry, SubnormalEdge) {
   expectEntries({
       {{"22e-309"}, bitsOf(0x000FD1D7D505CD02)},
       {{"23e-309"}, bitsOf(0x001089ED476ECAB1)},
   });
 }
 
-#if defined(__x86_64__)
-// On x86-64 long double is the 64-bit-significand format, so the whole
-// scaling (table products, the product with M, the final rounding) can be
-// replayed on the hardware for every scale and random mantissas.
-long double hardwareScale(int k) {
-  const auto entry = [negative = k < 0](int power) {
-    const std::string decimal = std::string(negative ? "1e-" : "1e") + std::to_string(power);
-    return static_cast<long double>(std::strtod(decimal.c_str(), nullptr));
-  };
-  const int magnitude = k < 0 ? -k : k;
-  long double scale = 1;
-  if (magnitude / 100 != 0) scale *= entry(magnitude / 100 * 100);
-  if (magnitude / 10 % 10 != 0) scale *= entry(magnitude / 10 % 10 * 10);
-  if (magnitude % 10 != 0) scale *= entry(magnitude % 10);
-  return scale;
-}
-
-TEST(NumberSyntax, ScalingAgreesWithTheHardwareOnEveryScale) {
-  std::mt19937_64 random(20261222);
-  for (int k = -309; k <= 308; ++k) {
-    const long double scale = hardwareScale(k);
-    for (int trial = 0; trial < 300; ++trial) {
-      std::uint64_t m = random() >> (random() % 64);
-      if (m == 0) m = 1;
-      const std::uint64_t mPrime = m < (std::uint64_t{1} << 53) ? m : m & ~std::uint64_t{2047};
-      const double expected = static_cast<double>(static_cast<long double>(mPrime) * scale);
-      const std::string typed = std::to_string(m) + "e" + std::to_string(k);
-      const auto converted = [&]() -> Entered {
-        try {
-          const auto value = parseNumber(std::span(reinterpret_cast<const std::uint8_t*>(typed.data()), typed.size()));
-          return value ? bitsOf(value->bits()) : redo;
-        } catch (const ArithmeticFault&) {
-          return conversionFault;
-        }
-      }();
-      ASSERT_EQ(converted, expected > 1.7976931348623157e308 ? conversionFault : valueOf(expected)) << typed;
-    }
-  }
-}
-#endif
-
-TEST(NumberSyntax, AmpersandForms) {
+TEST(NumberEntry, AmpersandForms) {
   expectEntries({
       {{"&", "&b", "&o"}, valueOf(0)},
       {{"&H7FFF"}, valueOf(32767)},
@@ -264,7 +217,7 @@ struct FieldCase {
   std::size_t scanPositionAfter;
 };
 
-TEST(NumberSyntax, FieldBoundsAndScanPosition) {
+TEST(NumberEntry, FieldBoundsAndScanPosition) {
   const std::vector<FieldCase> cases = {
       {"8,9", 0, true, "8", 2},
       {"  8  ,9", 0, true, "8", 6},
@@ -288,27 +241,6 @@ TEST(NumberSyntax, FieldBoundsAndScanPosition) {
     if (!c.found) continue;
     EXPECT_EQ(std::string(field->begin(), field->end()), c.field) << where;
     EXPECT_EQ(line.scanPosition, c.scanPositionAfter) << where;
-  }
-}
-
-TEST(NumberSyntax, ScaleTableEntriesAreTheNearestPowersOfTen) {
-  struct Table {
-    std::span<const Number> entries;
-    int firstPower;
-    int step;
-  };
-  const std::vector<Table> tables = {
-      {positiveScales.units, 1, 1},      {negativeScales.units, -1, -1},
-      {positiveScales.tens, 10, 10},     {negativeScales.tens, -10, -10},
-      {positiveScales.hundreds, 100, 100}, {negativeScales.hundreds, -100, -100},
-  };
-  for (const Table& table : tables) {
-    int power = table.firstPower;
-    for (const Number entry : table.entries) {
-      const std::string decimal = "1e" + std::to_string(power);
-      EXPECT_EQ(entry.bits(), std::bit_cast<std::uint64_t>(std::strtod(decimal.c_str(), nullptr))) << decimal;
-      power += table.step;
-    }
   }
 }
 

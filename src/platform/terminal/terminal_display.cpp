@@ -53,8 +53,7 @@ std::string notice(std::string_view program, TerminalSize size) {
 
 TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, ColourDepth depth,
                                  std::function<void()> take)
-    : program_(program),
-      device_(device), depth_(depth), take_(std::move(take)) {}
+    : program_(program), device_(device), depth_(depth), take_(std::move(take)) {}
 
 void TerminalDisplay::use() {
   if (!live_) take_();

@@ -27,7 +27,7 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::ope
   if (!device) return displayNeed() + "; standard output is not a terminal and there is no controlling terminal";
   if (dumb()) return std::string("needs a terminal that can place the cursor; TERM is dumb");
   const TerminalSize size = device->size();
-  if (size.rows == 0 && size.columns == 0) return displayNeed() + "; this terminal does not report its size";
+  if (size.rows == 0 && size.columns == 0) return displayNeed() + "; this one does not report its size";
   if (size.rows < displayRows || size.columns < displayColumns) return tooSmall(size);
   const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
   return std::make_unique<TerminalSession>(program, std::move(device), depth, std::move(memory));
