@@ -139,7 +139,7 @@ endfunction()
 # which must fit in <room> cells: the room is counted in codes, one a cell,
 # not in UTF-8 bytes.
 function(korveld_cp437_literal name text room out)
-  set(glyphs ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/platform/cp437_glyphs.inc)
+  set(glyphs ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/platform/cp437_glyphs.hpp)
   korveld_cp437_load_table(${glyphs})
   if(NOT CMAKE_SCRIPT_MODE_FILE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${glyphs})

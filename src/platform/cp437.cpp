@@ -2,12 +2,6 @@
 
 namespace korveld::platform {
 
-// The table is data of its own: configuring korveld reads it too, to turn the
-// build settings into codes.
-const std::array<char32_t, 256> cp437Glyphs = {
-#include "cp437_glyphs.inc"
-};
-
 std::optional<std::uint8_t> cp437Code(char32_t character) {
   // Code 0 shares the blank's glyph; a typed blank is 32.
   for (std::size_t code = 1; code < cp437Glyphs.size(); ++code) {
