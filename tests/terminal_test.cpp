@@ -379,7 +379,7 @@ TEST(TerminalSignals, ControlKeysTypedOnTheTerminalAreSignalsWhileKeysComeFromAP
 
 TEST(TerminalSignals, SignalsIgnoredByWhoeverStartedTheProgramStayIgnored) {
   PtyOptions options = probeWith({"cursor:0,0", "key"});
-  options.ignoredSignals = {SIGHUP, SIGINT, SIGQUIT};
+  options.ignoredSignals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGPIPE};
   PtyRun run(options);
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   for (const int number : options.ignoredSignals) {

@@ -3,7 +3,9 @@
 // thread does the work when it next looks. SIGTSTP has no handler: it stays
 // blocked, in the action it had, and wakes the wait through a signalfd, so
 // that the kernel itself carries out a stop once the terminal has been given
-// back, or finds that a SIGCONT has cancelled it already.
+// back, or finds that a SIGCONT has cancelled it already. The program's own
+// faults have a handler apart, which gives the terminal back itself
+// (fault_give_back.hpp); sent by another process they end the run as well.
 #pragma once
 
 #include <signal.h>
