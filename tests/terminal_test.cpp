@@ -286,6 +286,25 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   expectGivenBack(run, {3, 0, true});
 }
 
+// SIGTTIN and SIGTTOU sent by another process stop the program as SIGTSTP
+// does, the terminal given back first.
+TEST(TerminalSignals, EveryStopSignalGivesTheTerminalBackBeforeTheStop) {
+  for (const int stop : {SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(strsignal(stop));
+    PtyRun run(probeWith({"text:2,0,lightGrey,before the stop", "cursor:2,7", "key"}));
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    run.signal(stop);
+    ASSERT_TRUE(run.waitUntilStopped());
+    expectGivenBack(run, {2, 7, true});
+    run.signal(SIGCONT);
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    EXPECT_TRUE(isRaw(run.modes()));
+    EXPECT_EQ(run.cursor(), (Cursor{2, 7, true}));
+    run.type("x");
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  }
+}
+
 // After an interrupt the probe, asked for two keys, reports nothing until a
 // key comes; that key finds the flag set.
 void expectTheNextKeyFindsTheInterrupt(PtyRun& run) {
@@ -553,16 +572,20 @@ TEST(TerminalEnds, AFaultOfTheProgramGivesTheTerminalBackBeforeItEndsTheProcess)
 
 // A shell that kills a job and at once stops it: the run still ends by the
 // first signal, the stop ignored, instead of stopping after the give-back.
+// The kernel delivers pending signals in the order of their numbers, SIGTERM
+// before the stops, SIGXCPU and the real-time signals after them.
 TEST(TerminalEnds, AStopRightAfterAnEndingSignalDoesNotKeepTheRunFromEnding) {
-  for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
-    SCOPED_TRACE(strsignal(stop));
-    PtyRun run(probeWith({"interrupt", "text:3,0,lightGrey,the last screen", "cursor:3,4", "key"}));
-    ASSERT_TRUE(run.waitUntilWaitingForKey());
-    run.signalGroup(SIGTERM);
-    run.signalGroup(stop);
-    EXPECT_EQ(run.waitForExitOrStop(), ExitStatus::killedBy(SIGTERM));
-    expectGivenBack(run, {4, 0, true});
-    EXPECT_EQ(run.rowText(3), "the last screen");
+  for (const int ending : {SIGTERM, SIGXCPU, SIGRTMAX}) {
+    for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+      SCOPED_TRACE(std::string(strsignal(ending)) + ", then " + strsignal(stop));
+      PtyRun run(probeWith({"interrupt", "text:3,0,lightGrey,the last screen", "cursor:3,4", "key"}));
+      ASSERT_TRUE(run.waitUntilWaitingForKey());
+      run.signalGroup(ending);
+      run.signalGroup(stop);
+      EXPECT_EQ(run.waitForExitOrStop(), ExitStatus::killedBy(ending));
+      expectGivenBack(run, {4, 0, true});
+      EXPECT_EQ(run.rowText(3), "the last screen");
+    }
   }
 }
 

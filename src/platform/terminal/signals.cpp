@@ -42,7 +42,10 @@ std::atomic<bool> breakTakenOver{false};
 std::atomic<int> wakeWriter{-1};
 int wakeReader = -1;
 int stopReader = -1;
-bool stopsBlocked = false;
+// The stop signals not ignored at the start: blocked, and watched through
+// stopReader, so that none stops the process with the terminal raw, and
+// none comes before an ending signal that arrived with it.
+sigset_t watchedStops{};
 
 // By signal number.
 std::array<struct sigaction, NSIG> previous{};
@@ -202,7 +205,11 @@ void leaveFaultStack() {
 bool stopPending() {
   sigset_t pending;
   sigemptyset(&pending);
-  return stopsBlocked && ::sigpending(&pending) == 0 && sigismember(&pending, SIGTSTP) == 1;
+  if (::sigpending(&pending) != 0) return false;
+  for (int stop : stopSignals) {
+    if (sigismember(&watchedStops, stop) == 1 && sigismember(&pending, stop) == 1) return true;
+  }
+  return false;
 }
 
 void closeIfOpen(int& descriptor) {
@@ -245,14 +252,14 @@ void install() {
   }
 
   ::sigprocmask(SIG_BLOCK, nullptr, &previousMask);
-  struct sigaction stop {};
-  ::sigaction(SIGTSTP, nullptr, &stop);
-  stopsBlocked = !ignored(stop);
-  if (stopsBlocked) {
-    const sigset_t stops = only(SIGTSTP);
-    ::sigprocmask(SIG_BLOCK, &stops, nullptr);
-    stopReader = ::signalfd(-1, &stops, SFD_NONBLOCK | SFD_CLOEXEC);
+  sigemptyset(&watchedStops);
+  for (int stop : stopSignals) {
+    struct sigaction found {};
+    ::sigaction(stop, nullptr, &found);
+    if (!ignored(found)) sigaddset(&watchedStops, stop);
   }
+  ::sigprocmask(SIG_BLOCK, &watchedStops, nullptr);
+  stopReader = ::signalfd(-1, &watchedStops, SFD_NONBLOCK | SFD_CLOEXEC);
 }
 
 int uninstall() {
@@ -270,7 +277,7 @@ int uninstall() {
   const int writer = wakeWriter.exchange(-1);
   if (writer >= 0) ::close(writer);
   closeIfOpen(stopReader);
-  stopsBlocked = false;
+  sigemptyset(&watchedStops);
   sigset_t mask = previousMask;
   if (endingArrived) sigorset(&mask, &previousMask, &later);
   ::sigprocmask(SIG_SETMASK, &mask, nullptr);
@@ -307,11 +314,16 @@ bool interruptRequested() { return interrupt; }
 void clearInterruptRequested() { interrupt = false; }
 
 void allowStop() {
-  if (!stopsBlocked) return;
-  const sigset_t stops = only(SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
-  ::sigprocmask(SIG_BLOCK, &stops, nullptr);
+  ::sigprocmask(SIG_UNBLOCK, &watchedStops, nullptr);
+  ::sigprocmask(SIG_BLOCK, &watchedStops, nullptr);
 }
+
+BackgroundStopAllowed::BackgroundStopAllowed() {
+  const sigset_t stops = only(SIGTTOU);
+  ::sigprocmask(SIG_UNBLOCK, &stops, &previous_);
+}
+
+BackgroundStopAllowed::~BackgroundStopAllowed() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 TerminalStopsHeld::TerminalStopsHeld() {
   const sigset_t stops = only(SIGTTOU);
