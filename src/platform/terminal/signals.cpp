@@ -47,10 +47,21 @@ int stopReader = -1;
 // none comes before an ending signal that arrived with it.
 sigset_t watchedStops{};
 
-// By signal number.
-std::array<struct sigaction, NSIG> previous{};
-std::array<bool, NSIG> recorded{};
+// What each signal's action was before install, and whether install
+// replaced it.
+struct Previous {
+  struct sigaction action;
+  bool replaced;
+};
+std::array<Previous, NSIG> previous{};
 sigset_t previousMask{};
+
+Previous& previousOf(int signal) { return previous[static_cast<std::size_t>(signal)]; }
+
+// The action there was, put back when install replaced it.
+void giveBackAction(int signal) {
+  if (previousOf(signal).replaced) ::sigaction(signal, &previousOf(signal).action, nullptr);
+}
 
 // A stack overflow leaves no stack for the fault's handler: it runs on this
 // one unless the process has an alternate stack already (a sanitizer's).
@@ -147,7 +158,7 @@ void onFault(int signal, siginfo_t* info, void* context) {
     return;
   }
   const int savedErrno = errno;
-  const struct sigaction& before = previous[static_cast<std::size_t>(signal)];
+  const struct sigaction& before = previousOf(signal).action;
   // A fault in what follows goes straight to the action there was before.
   setAction(signal, before);
   fault_give_back::giveBack();
@@ -235,21 +246,17 @@ void install() {
   }
   // An ending signal ignored by whoever started the program (nohup, a job
   // in the background) would not end it, and stays ignored.
-  const struct sigaction action = recording();
-  recorded.fill(false);
-  forEachAnswered([&action](int signal) {
-    ::sigaction(signal, nullptr, &previous[static_cast<std::size_t>(signal)]);
-    const bool keptIgnored = endsTheRun(signal) && ignored(previous[static_cast<std::size_t>(signal)]);
-    recorded[static_cast<std::size_t>(signal)] = !keptIgnored;
-    if (!keptIgnored) setAction(signal, action);
-  });
+  const auto replace = [](int signal, const struct sigaction& action) {
+    Previous& before = previousOf(signal);
+    ::sigaction(signal, nullptr, &before.action);
+    before.replaced = !(endsTheRun(signal) && ignored(before.action));
+    if (before.replaced) setAction(signal, action);
+  };
+  const struct sigaction recordingAction = recording();
+  forEachAnswered([&](int signal) { replace(signal, recordingAction); });
   useFaultStack();
-  const struct sigaction onFaults = faulting();
-  for (int signal : faultSignals) {
-    ::sigaction(signal, nullptr, &previous[static_cast<std::size_t>(signal)]);
-    recorded[static_cast<std::size_t>(signal)] = !ignored(previous[static_cast<std::size_t>(signal)]);
-    if (recorded[static_cast<std::size_t>(signal)]) setAction(signal, onFaults);
-  }
+  const struct sigaction faultAction = faulting();
+  for (int signal : faultSignals) replace(signal, faultAction);
 
   ::sigprocmask(SIG_BLOCK, nullptr, &previousMask);
   sigemptyset(&watchedStops);
@@ -267,9 +274,6 @@ int uninstall() {
   // again, so that it is the first one the process ends by.
   const sigset_t later = endingSet();
   if (endingArrived) ::sigprocmask(SIG_BLOCK, &later, nullptr);
-  const auto giveBackAction = [](int signal) {
-    if (recorded[static_cast<std::size_t>(signal)]) setAction(signal, previous[static_cast<std::size_t>(signal)]);
-  };
   forEachAnswered(giveBackAction);
   for (int signal : faultSignals) giveBackAction(signal);
   leaveFaultStack();
