@@ -570,6 +570,22 @@ TEST(TerminalEnds, AFaultOfTheProgramGivesTheTerminalBackBeforeItEndsTheProcess)
   }
 }
 
+// The fault's handler waits a second at most for a terminal that takes no
+// output, then sets the modes as found, and the fault ends the process.
+TEST(TerminalEnds, AFaultWithAFrozenTerminalStillEndsTheProcess) {
+  PtyRun run(probeWith({"text:0,0,lightGrey,frozen", "cursor:0,6", "key", "fault:abort"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.freeze();
+  run.type("x");
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!run.hasEnded() && std::chrono::steady_clock::now() < patience) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(run.hasEnded()) << "still running five seconds after the fault";
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGABRT));
+  EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+}
+
 // A shell that kills a job and at once stops it: the run still ends by the
 // first signal, the stop ignored, instead of stopping after the give-back.
 // The kernel delivers pending signals in the order of their numbers, SIGTERM
