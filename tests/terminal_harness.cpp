@@ -265,8 +265,8 @@ void PtyRun::startLeader(const PtyOptions& options) {
   if (options.captureOutput) ::pipe2(output.data(), O_CLOEXEC);
   if (options.captureErrors) ::pipe2(errors.data(), O_CLOEXEC);
   if (options.outputToFile) {
-    std::string name = (std::getenv("TMPDIR") != nullptr ? std::string(std::getenv("TMPDIR")) : "/tmp") +
-                       "/korveld-output-XXXXXX";
+    const char* directory = std::getenv("TMPDIR");
+    std::string name = std::string(directory != nullptr ? directory : "/tmp") + "/korveld-output-XXXXXX";
     outputFile_ = ::mkostemp(name.data(), O_CLOEXEC);
     if (outputFile_ < 0) ADD_FAILURE() << "no file for standard output: " << std::strerror(errno);
     ::unlink(name.c_str());
@@ -667,7 +667,8 @@ const std::string& PtyRun::standardOutput() {
   if (outputFile_ >= 0) {
     std::array<char, 4096> bytes{};
     output_.clear();
-    for (ssize_t count = 0; (count = ::pread(outputFile_, bytes.data(), bytes.size(), static_cast<off_t>(output_.size()))) > 0;) {
+    ssize_t count = 0;
+    while ((count = ::pread(outputFile_, bytes.data(), bytes.size(), static_cast<off_t>(output_.size()))) > 0) {
       output_.append(bytes.data(), static_cast<std::size_t>(count));
     }
   }

@@ -287,6 +287,25 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   expectGivenBack(run, {3, 0, true});
 }
 
+// SIGTTIN and SIGTTOU sent by another process stop the program as SIGTSTP
+// does, the terminal given back first.
+TEST(TerminalSignals, EveryStopSignalGivesTheTerminalBackBeforeTheStop) {
+  for (const int stop : {SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(strsignal(stop));
+    PtyRun run(probeWith({"text:2,0,lightGrey,before the stop", "cursor:2,7", "key"}));
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    run.signal(stop);
+    ASSERT_TRUE(run.waitUntilStopped());
+    expectGivenBack(run, {2, 7, true});
+    run.signal(SIGCONT);
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    EXPECT_TRUE(isRaw(run.modes()));
+    EXPECT_EQ(run.cursor(), (Cursor{2, 7, true}));
+    run.type("x");
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  }
+}
+
 // After an interrupt the probe, asked for two keys, reports nothing until a
 // key comes; that key finds the flag set.
 void expectTheNextKeyFindsTheInterrupt(PtyRun& run) {
@@ -380,7 +399,7 @@ TEST(TerminalSignals, ControlKeysTypedOnTheTerminalAreSignalsWhileKeysComeFromAP
 
 TEST(TerminalSignals, SignalsIgnoredByWhoeverStartedTheProgramStayIgnored) {
   PtyOptions options = probeWith({"cursor:0,0", "key"});
-  options.ignoredSignals = {SIGHUP, SIGINT, SIGQUIT};
+  options.ignoredSignals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGPIPE};
   PtyRun run(options);
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   for (const int number : options.ignoredSignals) {
@@ -552,18 +571,38 @@ TEST(TerminalEnds, AFaultOfTheProgramGivesTheTerminalBackBeforeItEndsTheProcess)
   }
 }
 
+// The fault's handler waits a second at most for a terminal that takes no
+// output, then sets the modes as found, and the fault ends the process.
+TEST(TerminalEnds, AFaultWithAFrozenTerminalStillEndsTheProcess) {
+  PtyRun run(probeWith({"text:0,0,lightGrey,frozen", "cursor:0,6", "key", "fault:abort"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.freeze();
+  run.type("x");
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!run.hasEnded() && std::chrono::steady_clock::now() < patience) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(run.hasEnded()) << "still running five seconds after the fault";
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGABRT));
+  EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+}
+
 // A shell that kills a job and at once stops it: the run still ends by the
 // first signal, the stop ignored, instead of stopping after the give-back.
+// The kernel delivers pending signals in the order of their numbers, SIGTERM
+// before the stops, SIGXCPU and the real-time signals after them.
 TEST(TerminalEnds, AStopRightAfterAnEndingSignalDoesNotKeepTheRunFromEnding) {
-  for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
-    SCOPED_TRACE(strsignal(stop));
-    PtyRun run(probeWith({"interrupt", "text:3,0,lightGrey,the last screen", "cursor:3,4", "key"}));
-    ASSERT_TRUE(run.waitUntilWaitingForKey());
-    run.signalGroup(SIGTERM);
-    run.signalGroup(stop);
-    EXPECT_EQ(run.waitForExitOrStop(), ExitStatus::killedBy(SIGTERM));
-    expectGivenBack(run, {4, 0, true});
-    EXPECT_EQ(run.rowText(3), "the last screen");
+  for (const int ending : {SIGTERM, SIGXCPU, SIGRTMAX}) {
+    for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+      SCOPED_TRACE(std::string(strsignal(ending)) + ", then " + strsignal(stop));
+      PtyRun run(probeWith({"interrupt", "text:3,0,lightGrey,the last screen", "cursor:3,4", "key"}));
+      ASSERT_TRUE(run.waitUntilWaitingForKey());
+      run.signalGroup(ending);
+      run.signalGroup(stop);
+      EXPECT_EQ(run.waitForExitOrStop(), ExitStatus::killedBy(ending));
+      expectGivenBack(run, {4, 0, true});
+      EXPECT_EQ(run.rowText(3), "the last screen");
+    }
   }
 }
 

@@ -6,14 +6,16 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
 
 namespace korveld::platform::fault_give_back {
 
 namespace {
 
-// Where the drawing left the terminal's cursor, which resetting the
-// scrolling region would move home; the program's own idea of the cursor
-// is not to be trusted after a fault.
+// Resetting the scrolling region moves the cursor home, so the cursor is
+// saved and restored around it: the line break then follows wherever the
+// drawing left the terminal's cursor, for the program's own idea of the
+// cursor is not to be trusted after a fault.
 constexpr char sent[] = "\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m\x1b[?7h\x1b[?25h\r\n";
 constexpr std::size_t sentLength = sizeof sent - 1;
 // As the orderly give-back's patience with a terminal that takes no output.
@@ -32,6 +34,8 @@ Prepared prepared;
 // Off while `prepared` changes, so that a fault meanwhile finds nothing.
 std::atomic<bool> armed{false};
 
+// clock_gettime is async-signal-safe; std::chrono's clocks are not promised
+// to be, so the handler keeps its own count.
 long millisecondsNow() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -39,7 +43,8 @@ long millisecondsNow() {
 }
 
 // A byte at a time, each once the terminal polls writable, so that a frozen
-// terminal cannot keep the faulting process from its end.
+// terminal cannot keep the faulting process from its end. A loop of its own:
+// the device's write loops keep state that a fault may have left halfway.
 void send(int descriptor) {
   const long deadline = millisecondsNow() + patienceMilliseconds;
   for (std::size_t at = 0; at < sentLength;) {

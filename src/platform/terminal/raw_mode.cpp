@@ -23,6 +23,7 @@ constexpr tcflag_t controlOn = CS8;
 // signal that ends the run ends the attempt too: a stopped job goes on to
 // act on it when a shell's kill sends SIGCONT after it.
 bool apply(int descriptor, const termios& modes) {
+  const signals::BackgroundStopAllowed untilInTheForeground;
   for (;;) {
     if (::tcsetattr(descriptor, TCSANOW, &modes) == 0) return true;
     if (errno != EINTR || signals::endingHasArrived()) return false;

@@ -42,12 +42,26 @@ std::atomic<bool> breakTakenOver{false};
 std::atomic<int> wakeWriter{-1};
 int wakeReader = -1;
 int stopReader = -1;
-bool stopsBlocked = false;
+// The stop signals not ignored at the start: blocked, and watched through
+// stopReader, so that none stops the process with the terminal raw, and
+// none comes before an ending signal that arrived with it.
+sigset_t watchedStops{};
 
-// By signal number.
-std::array<struct sigaction, NSIG> previous{};
-std::array<bool, NSIG> recorded{};
+// What each signal's action was before install, and whether install
+// replaced it.
+struct Previous {
+  struct sigaction action;
+  bool replaced;
+};
+std::array<Previous, NSIG> previous{};
 sigset_t previousMask{};
+
+Previous& previousOf(int signal) { return previous[static_cast<std::size_t>(signal)]; }
+
+// The action there was, put back when install replaced it.
+void giveBackAction(int signal) {
+  if (previousOf(signal).replaced) ::sigaction(signal, &previousOf(signal).action, nullptr);
+}
 
 // A stack overflow leaves no stack for the fault's handler: it runs on this
 // one unless the process has an alternate stack already (a sanitizer's).
@@ -144,7 +158,7 @@ void onFault(int signal, siginfo_t* info, void* context) {
     return;
   }
   const int savedErrno = errno;
-  const struct sigaction& before = previous[static_cast<std::size_t>(signal)];
+  const struct sigaction& before = previousOf(signal).action;
   // A fault in what follows goes straight to the action there was before.
   setAction(signal, before);
   fault_give_back::giveBack();
@@ -202,7 +216,11 @@ void leaveFaultStack() {
 bool stopPending() {
   sigset_t pending;
   sigemptyset(&pending);
-  return stopsBlocked && ::sigpending(&pending) == 0 && sigismember(&pending, SIGTSTP) == 1;
+  if (::sigpending(&pending) != 0) return false;
+  for (int stop : stopSignals) {
+    if (sigismember(&watchedStops, stop) == 1 && sigismember(&pending, stop) == 1) return true;
+  }
+  return false;
 }
 
 void closeIfOpen(int& descriptor) {
@@ -228,31 +246,27 @@ void install() {
   }
   // An ending signal ignored by whoever started the program (nohup, a job
   // in the background) would not end it, and stays ignored.
-  const struct sigaction action = recording();
-  recorded.fill(false);
-  forEachAnswered([&action](int signal) {
-    ::sigaction(signal, nullptr, &previous[static_cast<std::size_t>(signal)]);
-    const bool keptIgnored = endsTheRun(signal) && ignored(previous[static_cast<std::size_t>(signal)]);
-    recorded[static_cast<std::size_t>(signal)] = !keptIgnored;
-    if (!keptIgnored) setAction(signal, action);
-  });
+  const auto replace = [](int signal, const struct sigaction& action) {
+    Previous& before = previousOf(signal);
+    ::sigaction(signal, nullptr, &before.action);
+    before.replaced = !(endsTheRun(signal) && ignored(before.action));
+    if (before.replaced) setAction(signal, action);
+  };
+  const struct sigaction recordingAction = recording();
+  forEachAnswered([&](int signal) { replace(signal, recordingAction); });
   useFaultStack();
-  const struct sigaction onFaults = faulting();
-  for (int signal : faultSignals) {
-    ::sigaction(signal, nullptr, &previous[static_cast<std::size_t>(signal)]);
-    recorded[static_cast<std::size_t>(signal)] = !ignored(previous[static_cast<std::size_t>(signal)]);
-    if (recorded[static_cast<std::size_t>(signal)]) setAction(signal, onFaults);
-  }
+  const struct sigaction faultAction = faulting();
+  for (int signal : faultSignals) replace(signal, faultAction);
 
   ::sigprocmask(SIG_BLOCK, nullptr, &previousMask);
-  struct sigaction stop {};
-  ::sigaction(SIGTSTP, nullptr, &stop);
-  stopsBlocked = !ignored(stop);
-  if (stopsBlocked) {
-    const sigset_t stops = only(SIGTSTP);
-    ::sigprocmask(SIG_BLOCK, &stops, nullptr);
-    stopReader = ::signalfd(-1, &stops, SFD_NONBLOCK | SFD_CLOEXEC);
+  sigemptyset(&watchedStops);
+  for (int stop : stopSignals) {
+    struct sigaction found {};
+    ::sigaction(stop, nullptr, &found);
+    if (!ignored(found)) sigaddset(&watchedStops, stop);
   }
+  ::sigprocmask(SIG_BLOCK, &watchedStops, nullptr);
+  stopReader = ::signalfd(-1, &watchedStops, SFD_NONBLOCK | SFD_CLOEXEC);
 }
 
 int uninstall() {
@@ -260,9 +274,6 @@ int uninstall() {
   // again, so that it is the first one the process ends by.
   const sigset_t later = endingSet();
   if (endingArrived) ::sigprocmask(SIG_BLOCK, &later, nullptr);
-  const auto giveBackAction = [](int signal) {
-    if (recorded[static_cast<std::size_t>(signal)]) setAction(signal, previous[static_cast<std::size_t>(signal)]);
-  };
   forEachAnswered(giveBackAction);
   for (int signal : faultSignals) giveBackAction(signal);
   leaveFaultStack();
@@ -270,7 +281,7 @@ int uninstall() {
   const int writer = wakeWriter.exchange(-1);
   if (writer >= 0) ::close(writer);
   closeIfOpen(stopReader);
-  stopsBlocked = false;
+  sigemptyset(&watchedStops);
   sigset_t mask = previousMask;
   if (endingArrived) sigorset(&mask, &previousMask, &later);
   ::sigprocmask(SIG_SETMASK, &mask, nullptr);
@@ -307,11 +318,16 @@ bool interruptRequested() { return interrupt; }
 void clearInterruptRequested() { interrupt = false; }
 
 void allowStop() {
-  if (!stopsBlocked) return;
-  const sigset_t stops = only(SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &stops, nullptr);
-  ::sigprocmask(SIG_BLOCK, &stops, nullptr);
+  ::sigprocmask(SIG_UNBLOCK, &watchedStops, nullptr);
+  ::sigprocmask(SIG_BLOCK, &watchedStops, nullptr);
 }
+
+BackgroundStopAllowed::BackgroundStopAllowed() {
+  const sigset_t stops = only(SIGTTOU);
+  ::sigprocmask(SIG_UNBLOCK, &stops, &previous_);
+}
+
+BackgroundStopAllowed::~BackgroundStopAllowed() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 TerminalStopsHeld::TerminalStopsHeld() {
   const sigset_t stops = only(SIGTTOU);

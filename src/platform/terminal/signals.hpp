@@ -1,9 +1,12 @@
 // The signals the program answers while it has the terminal. The handlers only
 // record what arrived and wake the keyboard's wait through a pipe; the main
-// thread does the work when it next looks. SIGTSTP has no handler: it stays
-// blocked, in the action it had, and wakes the wait through a signalfd, so
-// that the kernel itself carries out a stop once the terminal has been given
-// back, or finds that a SIGCONT has cancelled it already.
+// thread does the work when it next looks. The stop signals SIGTSTP, SIGTTIN
+// and SIGTTOU have no handler: they stay blocked, in the action they had, and
+// wake the wait through a signalfd, so that the kernel itself carries out a
+// stop once the terminal has been given back, or finds that a SIGCONT has
+// cancelled it already. The program's own
+// faults have a handler apart, which gives the terminal back itself
+// (fault_give_back.hpp); sent by another process they end the run as well.
 #pragma once
 
 #include <signal.h>
@@ -35,7 +38,7 @@ struct Arrivals {
 };
 
 // Until takeOverNotifications, SIGINT and SIGQUIT end the run like SIGTERM.
-// The ending signals and SIGTSTP stay ignored where they were ignored. A
+// The ending signals and the stops stay ignored where they were ignored. A
 // SIGPIPE that a write of the program's own raises only makes the write fail.
 // Once a signal is ending the run the stop signals are ignored.
 void install();
@@ -62,6 +65,20 @@ void clearInterruptRequested();
 // Lets the waiting stop happen: the process stops here unless a SIGCONT has
 // cancelled the stop already, and returns once it goes on.
 void allowStop();
+
+// While one lives, SIGTTOU is let through, so that the kernel stops a job in
+// the background that sets the terminal's modes, until it is brought to the
+// foreground.
+class BackgroundStopAllowed {
+ public:
+  BackgroundStopAllowed();
+  ~BackgroundStopAllowed();
+  BackgroundStopAllowed(const BackgroundStopAllowed&) = delete;
+  BackgroundStopAllowed& operator=(const BackgroundStopAllowed&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
 
 // While one lives, SIGTTOU is blocked, so that the terminal can be written
 // and its modes set from the background too: giving the terminal back never
