@@ -1,0 +1,27 @@
+# The zip korveld ships for Windows (target korveld_zip, which
+# scripts/windows builds): a folder with korveld.exe, the manual as text
+# (korveld.txt, which the help names) and the copyright file.
+set(korveld_zip_name korveld-${PROJECT_VERSION}-windows-x86_64)
+set(korveld_zip ${PROJECT_BINARY_DIR}/${korveld_zip_name}.zip)
+set(stage ${PROJECT_BINARY_DIR}/zip/korveld-${PROJECT_VERSION})
+set(to_windows_text ${PROJECT_SOURCE_DIR}/packaging/windows/windows_text.sh)
+
+file(MAKE_DIRECTORY ${stage})
+configure_file(${PROJECT_SOURCE_DIR}/docs/korveld.1.in ${PROJECT_BINARY_DIR}/zip/korveld.1 @ONLY)
+add_custom_command(OUTPUT ${stage}/korveld.txt
+                   COMMAND ${to_windows_text} ${PROJECT_BINARY_DIR}/zip/korveld.1 ${stage}/korveld.txt
+                   DEPENDS ${PROJECT_BINARY_DIR}/zip/korveld.1 ${to_windows_text}
+                   COMMENT "Rendering the manual as text")
+add_custom_command(OUTPUT ${stage}/copyright.txt
+                   COMMAND ${to_windows_text} ${PROJECT_SOURCE_DIR}/packaging/copyright ${stage}/copyright.txt
+                   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/copyright ${to_windows_text})
+# Made anew each time, so that nothing of an older zip stays in it.
+add_custom_command(OUTPUT ${korveld_zip}
+                   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:korveld> ${stage}/korveld.exe
+                   COMMAND ${CMAKE_COMMAND} -E rm -f ${korveld_zip}
+                   COMMAND zip -q -X -r ${korveld_zip} korveld-${PROJECT_VERSION}
+                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/zip
+                   DEPENDS korveld ${stage}/korveld.txt ${stage}/copyright.txt
+                   COMMENT "Packing ${korveld_zip_name}.zip"
+                   VERBATIM)
+add_custom_target(korveld_zip DEPENDS ${korveld_zip})
