@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
+#include "platform/size_notice.hpp"
 #include "platform/terminal/utf8.hpp"
 
 namespace korveld::platform {
@@ -42,13 +43,6 @@ std::optional<Rectangle> clipped(Rectangle area) {
   area.right = std::min(area.right, displayColumns - 1);
   if (area.top > area.bottom || area.left > area.right) return std::nullopt;
   return area;
-}
-
-std::string notice(TerminalSize size) {
-  std::string text = "korveld needs 80x25 or more; this is " + std::to_string(size.columns) + "x" +
-                     std::to_string(size.rows);
-  text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(size.columns, 0))));
-  return text;
 }
 
 }  // namespace
@@ -130,7 +124,7 @@ void TerminalDisplay::redraw() {
   if (fits_) {
     drawArea(wholeDisplay);
   } else {
-    output_ += notice(size);
+    output_ += sizeNotice(size.columns, size.rows);
     at_.reset();
   }
 }
