@@ -1,15 +1,7 @@
-# The Windows build's tests: cross-built, and run by ctest under wine
-# (the toolchain's CMAKE_CROSSCOMPILING_EMULATOR) in the build tree's own
-# wine prefix.
-
-# GoogleTest from its sources, built with this build's compiler, as the
-# GTest:: targets that Debian's package gives the native build. Its own
-# warnings are not korveld's: the directory's options are left out of it.
-get_directory_property(korveld_options COMPILE_OPTIONS)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(${KORVELD_GOOGLETEST_SOURCE} googletest EXCLUDE_FROM_ALL SYSTEM)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "${korveld_options}")
+# Tests that run Windows programs under wine, in the build tree's own wine
+# prefix: the Windows build's own (wine is its CMAKE_CROSSCOMPILING_EMULATOR)
+# and the native build's runs of korveld.exe beside the terminal program.
+find_program(KORVELD_WINE wine REQUIRED)
 
 # The wine prefix, made once before the first test needs it: wine's first
 # start sets it up, which takes half a minute, and several tests starting
