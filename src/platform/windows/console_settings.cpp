@@ -72,17 +72,24 @@ void ConsoleSettings::giveBack() {
 }
 
 // Only the palette and the attributes change: the rest is set again as it is
-// now. The console reads the window's right and bottom as one past the last
-// cell, though it reports them as the last cell itself.
+// now. conhost reads the window's right and bottom as one past the last
+// cell, though it reports them as the last cell itself, and wine reads them
+// as reported; whatever the window became, it is put back.
 void ConsoleSettings::setPalette(const COLORREF* colours, WORD attributes) {
   CONSOLE_SCREEN_BUFFER_INFOEX now{};
   now.cbSize = sizeof now;
   if (GetConsoleScreenBufferInfoEx(output_, &now) == 0) return;
+  const SMALL_RECT window = now.srWindow;
   std::copy(colours, colours + 16, now.ColorTable);
   now.wAttributes = attributes;
   ++now.srWindow.Right;
   ++now.srWindow.Bottom;
   SetConsoleScreenBufferInfoEx(output_, &now);
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  if (GetConsoleScreenBufferInfo(output_, &after) == 0) return;
+  if (after.srWindow.Left != window.Left || after.srWindow.Top != window.Top || after.srWindow.Right != window.Right ||
+      after.srWindow.Bottom != window.Bottom) {
+    SetConsoleWindowInfo(output_, TRUE, &window);
+  }
 }
-
 }  // namespace korveld::platform

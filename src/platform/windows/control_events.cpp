@@ -36,9 +36,10 @@ BOOL WINAPI record(DWORD event) {
   }
   ending = true;
   SetEvent(wake);
+  // The main thread ends the process once it has given the console back; a
+  // closing console ends it when this returns.
   WaitForSingleObject(givenBack, giveBackWait);
-  // On to the system's handler, which ends the process.
-  return FALSE;
+  return TRUE;
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // thread of its own; it only records what arrived and wakes the keyboard's
 // wait, and the main thread does the work when it next looks. An event that
 // ends the run holds the handler until the main thread has given the console
-// back, since the system ends the process as soon as the handler returns.
+// back, since for a closing console the system ends the process as soon as
+// the handler returns.
 #pragma once
 
 #include <windows.h>
