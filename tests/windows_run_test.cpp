@@ -78,10 +78,23 @@ std::string differences(const Screen& terminal, const Screen& windows) {
   return text.str();
 }
 
+// What the exe writes as text where the terminal program writes `text`:
+// lines end in CR LF, and the help names the manual that ships beside it.
+std::string asWindowsText(std::string text) {
+  const std::string terminalManual = "korveld(1)";
+  if (const std::size_t at = text.find(terminalManual); at != std::string::npos) {
+    text.replace(at, terminalManual.size(), "korveld.txt, beside korveld.exe");
+  }
+  std::string lines;
+  for (const char c : text) lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return lines;
+}
+
 struct Flow {
   const char* name;
   std::vector<std::string> entries;  // each typed with Enter, one a prompt
   bool inputFromPipe = false;        // and closed after the last entry
+  bool outputToPipe = false;         // the screen on the console all the same
 };
 void PrintTo(const Flow& flow, std::ostream* out) { *out << flow.name; }
 
@@ -90,12 +103,14 @@ struct Taken {
   std::vector<Screen> prompts;
   Screen last;
   ExitStatus status;
+  std::string output;
 };
 
 PtyOptions optionsFor(const Flow& flow, std::vector<std::string> arguments) {
   PtyOptions options;
   options.arguments = std::move(arguments);
   options.inputFromPipe = flow.inputFromPipe;
+  options.captureOutput = flow.outputToPipe;
   return options;
 }
 
@@ -114,6 +129,7 @@ Taken onTheTerminal(const Flow& flow) {
   endInput(flow, run);
   taken.status = run.waitForExit();
   taken.last = screenOf(run);
+  taken.output = run.standardOutput();
   return taken;
 }
 
@@ -141,6 +157,7 @@ TEST_P(WindowsRun, ShowsTheTerminalProgramsScreensAndEndsAsItDoes) {
   }
   endInput(flow, exe);
   EXPECT_EQ(exe.waitForExit(), terminal.status);
+  EXPECT_EQ(exe.standardOutput(), asWindowsText(terminal.output));
   const Screen last = screenOf(exe);
   EXPECT_EQ(last, terminal.last) << "the last screen differs:\n"
                                  << differences(terminal.last, last) << "exe's screen:\n"
@@ -158,10 +175,38 @@ const Flow flows[] = {
     {"RunTimeError25", {"1", "3", "100", "5", "-5"}},
     {"FloatingPointError", {"1", "4E38"}},
     {"EndOfPipedInput", {"1", "2", "8"}, true},
+    {"FloatingPointErrorWithOutputRedirected", {"1", "4E38"}, false, true},
+    {"QuitWithOutputRedirected", {"1", "4"}, false, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Flows, WindowsRun, ::testing::ValuesIn(flows),
                          [](const ::testing::TestParamInfo<Flow>& flow) { return std::string(flow.param.name); });
+
+// The arguments both answer before they touch the terminal.
+CapturedRun answerTo(PtyOptions options, const std::vector<std::string>& arguments) {
+  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+  options.captureOutput = true;
+  options.captureErrors = true;
+  PtyRun run(options);
+  CapturedRun answer;
+  answer.status = run.waitForExit();
+  answer.output = run.standardOutput();
+  answer.errors = run.standardError();
+  return answer;
+}
+
+TEST(WindowsOptions, AnswerAsTheTerminalProgramDoesInWindowsText) {
+  const Flow noKeys{"", {}};
+  const std::vector<std::string> answered[] = {{"--version"}, {"--help"}, {"--colour=blue"}, {"--help", "--version"}};
+  for (const std::vector<std::string>& arguments : answered) {
+    const CapturedRun terminal = answerTo(optionsFor(noKeys, {KORVELD_PROGRAM}), arguments);
+    const CapturedRun exe = answerTo(underWine(noKeys), arguments);
+    const std::string shown = ::testing::PrintToString(arguments);
+    EXPECT_EQ(exe.status, terminal.status) << shown;
+    EXPECT_EQ(exe.output, asWindowsText(terminal.output)) << shown;
+    EXPECT_EQ(exe.errors, asWindowsText(terminal.errors)) << shown;
+  }
+}
 
 }  // namespace
 }  // namespace korveld::testing
