@@ -28,8 +28,15 @@ struct Screen {
   std::vector<Colour> foregrounds;
   std::vector<Colour> backgrounds;
   Cursor cursor;
-  friend bool operator==(const Screen&, const Screen&) = default;
 };
+
+// A hidden cursor's place is not seen.
+bool sameCursor(const Cursor& a, const Cursor& b) { return a.visible == b.visible && (!a.visible || a == b); }
+
+bool operator==(const Screen& a, const Screen& b) {
+  return a.rows == b.rows && a.foregrounds == b.foregrounds && a.backgrounds == b.backgrounds &&
+         sameCursor(a.cursor, b.cursor);
+}
 
 // wine's console leaves light grey on black, the console's own colours, as
 // the terminal's default colours; the terminal program names them.
@@ -37,11 +44,11 @@ Colour asNamed(Colour colour, platform::Colour byDefault) {
   return colour.kind == Colour::Kind::terminalDefault ? sixteenColour(byDefault) : colour;
 }
 
-Screen screenOf(const PtyRun& run) {
+Screen screenOf(const PtyRun& run, ScreenSize size = pcScreen) {
   Screen screen;
-  for (int row = 0; row < pcScreen.rows; ++row) {
+  for (int row = 0; row < size.rows; ++row) {
     screen.rows.push_back(run.rowText(row));
-    for (int column = 0; column < pcScreen.columns; ++column) {
+    for (int column = 0; column < size.columns; ++column) {
       const ScreenCell cell = run.cell(row, column);
       screen.foregrounds.push_back(asNamed(cell.foreground, platform::Colour::lightGrey));
       screen.backgrounds.push_back(asNamed(cell.background, platform::Colour::black));
@@ -59,7 +66,7 @@ std::string differences(const Screen& terminal, const Screen& windows) {
       text << "row " << row << ": terminal \"" << terminal.rows[row] << "\", exe \"" << windows.rows[row] << "\"\n";
     }
   }
-  if (terminal.cursor != windows.cursor) {
+  if (!sameCursor(terminal.cursor, windows.cursor)) {
     text << "cursor: terminal " << ::testing::PrintToString(terminal.cursor) << ", exe "
          << ::testing::PrintToString(windows.cursor) << "\n";
   }
@@ -67,7 +74,7 @@ std::string differences(const Screen& terminal, const Screen& windows) {
   for (std::size_t cell = 0; cell < terminal.foregrounds.size() && shown < 5; ++cell) {
     if (terminal.foregrounds[cell] != windows.foregrounds[cell] ||
         terminal.backgrounds[cell] != windows.backgrounds[cell]) {
-      text << "colours at " << cell / 80 << "," << cell % 80 << ": terminal "
+      text << "colours at cell " << cell << ": terminal "
            << ::testing::PrintToString(terminal.foregrounds[cell]) << " on "
            << ::testing::PrintToString(terminal.backgrounds[cell]) << ", exe "
            << ::testing::PrintToString(windows.foregrounds[cell]) << " on "
@@ -181,6 +188,29 @@ const Flow flows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Flows, WindowsRun, ::testing::ValuesIn(flows),
                          [](const ::testing::TestParamInfo<Flow>& flow) { return std::string(flow.param.name); });
+
+// A window too small for the PC's screen shows the notice that the
+// terminal program shows when its terminal shrinks. (The terminal program
+// refuses a terminal too small at the start, where a console's window can
+// still grow; wine passes no resizing on to the console, so the exe starts
+// small.)
+TEST(WindowsWindow, TooSmallShowsTheTerminalProgramsNotice) {
+  const ScreenSize small{20, 60};
+  const Flow noKeys{"", {}};
+  PtyRun terminal(optionsFor(noKeys, {KORVELD_PROGRAM}));
+  ASSERT_TRUE(terminal.waitUntilWaitingForKey());
+  terminal.resize(small);
+  ASSERT_TRUE(terminal.waitUntilWaitingForKey());
+  const Screen notice = screenOf(terminal, small);
+  ASSERT_EQ(notice.rows[0], "korveld needs 80x25 or more; this is 60x20");
+
+  PtyOptions exeOptions = underWine(noKeys);
+  exeOptions.size = small;
+  PtyRun exe(exeOptions);
+  EXPECT_TRUE(exe.waitUntilShown([&notice, small](const PtyRun& run) { return screenOf(run, small) == notice; }))
+      << differences(notice, screenOf(exe, small)) << "exe's screen:\n"
+      << exe.screenText();
+}
 
 // The arguments both answer before they touch the terminal.
 CapturedRun answerTo(PtyOptions options, const std::vector<std::string>& arguments) {
