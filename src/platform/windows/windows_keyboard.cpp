@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace korveld::platform {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A pipe cannot be waited on with the wake event, so a wait for its bytes
-// looks again this often.
-constexpr DWORD pipeLook = 10;
 
 ConsoleKeyEvent keyEvent(const KEY_EVENT_RECORD& record) {
   return {record.bKeyDown != 0, record.wRepeatCount, record.wVirtualKeyCode,
@@ -41,8 +38,8 @@ static_assert(controlKeys::rightAlt == RIGHT_ALT_PRESSED && controlKeys::leftAlt
 WindowsKeyboard::WindowsKeyboard(HANDLE input, bool fromConsole, ConsoleContext& context)
     : input_(input),
       fromConsole_(fromConsole),
-      fromPipe_(!fromConsole && GetFileType(input) == FILE_TYPE_PIPE),
-      context_(context) {}
+      context_(context),
+      bytes_(input) {}
 
 std::optional<std::uint8_t> WindowsKeyboard::waitKey() {
   for (;;) {
@@ -105,8 +102,15 @@ void WindowsKeyboard::readEvents() {
 // Bytes already waiting belong to a sequence that has begun; only a look that
 // finds none, once the wait has run out, takes the sequence as it stands.
 void WindowsKeyboard::readBytes() {
-  if (readWaitingBytes()) {
+  std::string bytes;
+  const bool more = bytes_.take(bytes);
+  if (!bytes.empty()) {
+    decoder_.feed(bytes, keys_);
     restDeadline_.reset();
+    return;
+  }
+  if (!more) {
+    endInput();
     return;
   }
   if (!decoder_.incomplete()) return;
@@ -118,36 +122,13 @@ void WindowsKeyboard::readBytes() {
   }
 }
 
-// Whether anything came, or input ended. A file is always ready.
-bool WindowsKeyboard::readWaitingBytes() {
-  DWORD available = 0;
-  std::array<char, 256> bytes{};
-  if (fromPipe_) {
-    if (PeekNamedPipe(input_, nullptr, 0, nullptr, &available, nullptr) == 0) {
-      endInput();
-      return true;
-    }
-    if (available == 0) return false;
-  }
-  DWORD read = 0;
-  const DWORD wanted = fromPipe_ ? std::min<DWORD>(available, bytes.size()) : bytes.size();
-  if (ReadFile(input_, bytes.data(), wanted, &read, nullptr) == 0 || read == 0) {
-    endInput();
-    return true;
-  }
-  decoder_.feed({bytes.data(), read}, keys_);
-  return true;
-}
-
 void WindowsKeyboard::block() {
   DWORD limit = context_.longestWait();
-  if (!fromConsole_) {
-    if (decoder_.incomplete() && !restDeadline_) restDeadline_ = Clock::now() + restOfSequenceWait;
-    limit = std::min(limit, decoder_.incomplete() ? millisecondsUntil(*restDeadline_) : pipeLook);
-    WaitForSingleObject(context_.wakeEvent(), limit);
-    return;
+  if (!fromConsole_ && decoder_.incomplete()) {
+    if (!restDeadline_) restDeadline_ = Clock::now() + restOfSequenceWait;
+    limit = std::min(limit, millisecondsUntil(*restDeadline_));
   }
-  const std::array<HANDLE, 2> ready{input_, context_.wakeEvent()};
+  const std::array<HANDLE, 2> ready{fromConsole_ ? input_ : bytes_.ready(), context_.wakeEvent()};
   WaitForMultipleObjects(static_cast<DWORD>(ready.size()), ready.data(), FALSE, limit);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/key_decoder.hpp"
 #include "platform/keyboard.hpp"
 #include "platform/windows/console_keys.hpp"
+#include "platform/windows/input_bytes.hpp"
 
 namespace korveld::platform {
 
@@ -52,15 +53,14 @@ class WindowsKeyboard final : public Keyboard {
   void readPending();
   void readEvents();
   void readBytes();
-  bool readWaitingBytes();
   void block();
   void endInput();
 
   HANDLE input_;
   bool fromConsole_;
-  bool fromPipe_;
   ConsoleContext& context_;
   ConsoleKeys consoleKeys_;
+  InputBytes bytes_;
   KeyDecoder decoder_;
   std::deque<std::uint8_t> keys_;
   std::optional<std::chrono::steady_clock::time_point> restDeadline_;
