@@ -126,6 +126,12 @@ class WindowsConsole : public ::testing::Test {
     return text.substr(0, text.find_last_not_of(L' ') + 1);
   }
 
+  int windowBottomRow() const {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(output_, &info);
+    return info.srWindow.Bottom - origin_.Y;
+  }
+
   COORD cursor() const {
     CONSOLE_SCREEN_BUFFER_INFO info{};
     GetConsoleScreenBufferInfo(output_, &info);
@@ -326,6 +332,30 @@ TEST_F(WindowsConsole, CtrlCBeforeTheTakeOverEndsTheRunAndTheConsoleIsGivenBack)
   session().restore();
   EXPECT_EQ(modes().input, found.input);
   EXPECT_EQ(modes().title, found.title);
+}
+
+TEST_F(WindowsConsole, AConsoleThatClosesWithTheProgramWaitsForAKeyPressAfterTheEnd) {
+  using std::chrono::milliseconds;
+  WindowsSession alone(openConsole(L"CONOUT$"), openConsole(L"CONIN$"), WorkingMemory(0), true);
+  alone.display().placeCursor(0, 0);
+  // Typed ahead, a key would close the window before the screen is read.
+  type(typed('A', L'a'));
+  std::thread typist([&] {
+    const std::vector<INPUT_RECORD> shiftAlone = {keyRecord(true, VK_SHIFT, 0, SHIFT_PRESSED),
+                                                  keyRecord(false, VK_SHIFT, 0)};
+    const std::vector<INPUT_RECORD> key = typed('B', L'b');
+    DWORD written = 0;
+    std::this_thread::sleep_for(milliseconds(300));
+    WriteConsoleInputW(input_, shiftAlone.data(), static_cast<DWORD>(shiftAlone.size()), &written);
+    std::this_thread::sleep_for(milliseconds(300));
+    WriteConsoleInputW(input_, key.data(), static_cast<DWORD>(key.size()), &written);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  alone.finish();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  typist.join();
+  EXPECT_GE(waited, milliseconds(550));
+  EXPECT_EQ(rowText(windowBottomRow()), L"korveld has ended. Press a key to close this window.");
 }
 
 constexpr WindowsProgram program{"korveld", 32 * 1024, "\nNot enough memory\n"};

@@ -41,18 +41,19 @@ bool keyPressed(const INPUT_RECORD& record) {
 std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(WorkingMemory memory) {
   const HANDLE output = openConsole(L"CONOUT$");
   if (output == INVALID_HANDLE_VALUE) return std::string("needs a console to draw on; this process has none");
-  return std::make_unique<WindowsSession>(output, openConsole(L"CONIN$"), std::move(memory));
+  // Whether the console closes with the program is known only before anyone
+  // else can join it.
+  return std::make_unique<WindowsSession>(output, openConsole(L"CONIN$"), std::move(memory),
+                                          consoleClosesWithProgram());
 }
 
-// Whether the console closes with the program is known only before anyone
-// else can join it.
-WindowsSession::WindowsSession(HANDLE output, HANDLE consoleInput, WorkingMemory memory)
+WindowsSession::WindowsSession(HANDLE output, HANDLE consoleInput, WorkingMemory memory, bool closesWithProgram)
     : output_(output),
       consoleInput_(consoleInput),
       standardOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
       keysFromConsole_(isConsole(GetStdHandle(STD_INPUT_HANDLE)) && consoleInput != INVALID_HANDLE_VALUE),
       outputToConsole_(isConsole(standardOutput_)),
-      consoleOursAlone_(consoleClosesWithProgram()),
+      consoleOursAlone_(closesWithProgram),
       display_(output, [this] { take(); }),
       keyboard_(keysFromConsole_ ? consoleInput : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_, *this),
       memory_(std::move(memory)) {}

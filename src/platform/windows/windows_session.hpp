@@ -34,7 +34,9 @@ class WindowsSession final : public Host, private ConsoleContext {
   // before.
   static std::variant<std::unique_ptr<WindowsSession>, std::string> open(WorkingMemory memory);
 
-  WindowsSession(HANDLE output, HANDLE consoleInput, WorkingMemory memory);
+  // The session owns the handles. `closesWithProgram`: the console is the
+  // program's alone and closes when it ends.
+  WindowsSession(HANDLE output, HANDLE consoleInput, WorkingMemory memory, bool closesWithProgram);
   ~WindowsSession() override;
   WindowsSession(const WindowsSession&) = delete;
   WindowsSession& operator=(const WindowsSession&) = delete;
