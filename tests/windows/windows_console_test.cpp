@@ -234,6 +234,28 @@ TEST_F(WindowsConsole, TheCursorShowsOnlyWherePlacedAndNotPastTheLastColumn) {
   EXPECT_FALSE(cursorShown());
 }
 
+TEST_F(WindowsConsole, AWindowTooSmallShowsTheNoticeUntilItGrows) {
+  Display& display = session().display();
+  display.placeCursor(3, 2);
+  display.writeCell('k', 0x0E);
+  flush();
+  const SMALL_RECT whole{origin_.X, origin_.Y, static_cast<SHORT>(origin_.X + 79), static_cast<SHORT>(origin_.Y + 24)};
+  const SMALL_RECT small{origin_.X, origin_.Y, static_cast<SHORT>(origin_.X + 69), static_cast<SHORT>(origin_.Y + 19)};
+  if (SetConsoleWindowInfo(output_, TRUE, &small) == 0) GTEST_SKIP() << "the console's window cannot be resized";
+  flush();
+  const std::wstring notice = rowText(0);
+  const CHAR_INFO hidden = cell(3, 2);
+  const bool cursorWhileSmall = cursorShown();
+  SetConsoleWindowInfo(output_, TRUE, &whole);
+  flush();
+  EXPECT_EQ(notice, L"korveld needs 80x25 or more; this is 70x20");
+  EXPECT_EQ(hidden.Char.UnicodeChar, L' ');
+  EXPECT_FALSE(cursorWhileSmall);
+  EXPECT_EQ(rowText(0), L"");
+  EXPECT_EQ(cell(3, 2).Char.UnicodeChar, L'k');
+  EXPECT_EQ(cell(3, 2).Attributes, 0x0E);
+}
+
 struct TypedKey {
   const char* name;
   std::vector<INPUT_RECORD> records;
