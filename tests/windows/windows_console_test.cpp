@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -303,7 +305,8 @@ TEST_F(WindowsConsole, ModesCursorTitleAndPaletteAreTheProgramsUntilGivenBack) {
   session().display().placeCursor(0, 0);
   const ConsoleModes running = modes();
   EXPECT_EQ(running.input & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0U);
-  EXPECT_EQ(running.input & (ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS), static_cast<DWORD>(ENABLE_EXTENDED_FLAGS));
+  EXPECT_EQ(running.input & (ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS),
+            static_cast<DWORD>(ENABLE_EXTENDED_FLAGS));
   EXPECT_EQ(running.output & ENABLE_WRAP_AT_EOL_OUTPUT, 0U);
   EXPECT_EQ(running.title, L"korveld");
   // A console that keeps no palette (wine's) reports none.
