@@ -258,6 +258,27 @@ TEST_F(WindowsConsole, AWindowTooSmallShowsTheNoticeUntilItGrows) {
   EXPECT_EQ(cell(3, 2).Attributes, 0x0E);
 }
 
+TEST_F(WindowsConsole, AScreenBufferTooSmallIsMadeLargeEnoughAndGivenBackAsFound) {
+  CONSOLE_SCREEN_BUFFER_INFO before{};
+  ASSERT_NE(GetConsoleScreenBufferInfo(output_, &before), 0);
+  const SMALL_RECT small{0, 0, 69, 19};
+  if (SetConsoleWindowInfo(output_, TRUE, &small) == 0 || SetConsoleScreenBufferSize(output_, COORD{70, 20}) == 0) {
+    GTEST_SKIP() << "the console's buffer cannot be made smaller";
+  }
+  session().display().placeCursor(0, 0);
+  CONSOLE_SCREEN_BUFFER_INFO running{};
+  GetConsoleScreenBufferInfo(output_, &running);
+  session().restore();
+  CONSOLE_SCREEN_BUFFER_INFO after{};
+  GetConsoleScreenBufferInfo(output_, &after);
+  SetConsoleScreenBufferSize(output_, before.dwSize);
+  SetConsoleWindowInfo(output_, TRUE, &before.srWindow);
+  EXPECT_EQ(running.dwSize.X, 80);
+  EXPECT_EQ(running.dwSize.Y, 25);
+  EXPECT_EQ(after.dwSize.X, 70);
+  EXPECT_EQ(after.dwSize.Y, 20);
+}
+
 struct TypedKey {
   const char* name;
   std::vector<INPUT_RECORD> records;
