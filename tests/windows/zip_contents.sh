@@ -22,7 +22,9 @@ unzip -p "$zip" "$folder/korveld.exe" | cmp -s - "$exe" || fail "korveld.exe in 
 for text in korveld.txt copyright.txt; do
   lines=$(unzip -p "$zip" "$folder/$text" | tr -cd '\n' | wc -c)
   crlf=$(unzip -p "$zip" "$folder/$text" | grep -c $'\r$' || true)
-  [ "$lines" -gt 0 ] && [ "$lines" -eq "$crlf" ] || fail "$text: $crlf of its $lines lines end in CR LF"
+  if [ "$lines" -eq 0 ] || [ "$lines" -ne "$crlf" ]; then
+    fail "$text: $crlf of its $lines lines end in CR LF"
+  fi
 done
 
 manual=$(unzip -p "$zip" "$folder/korveld.txt")
