@@ -383,7 +383,9 @@ TEST_F(WindowsConsole, CtrlCBeforeTheTakeOverEndsTheRunAndTheConsoleIsGivenBack)
 TEST_F(WindowsConsole, AConsoleThatClosesWithTheProgramWaitsForAKeyPressAfterTheEnd) {
   using std::chrono::milliseconds;
   WindowsSession alone(openConsole(L"CONOUT$"), openConsole(L"CONIN$"), WorkingMemory(0), true);
-  alone.display().placeCursor(0, 0);
+  // The last screen, not yet on the console.
+  alone.display().placeCursor(2, 0);
+  alone.display().writeCell('E', 0x07);
   // Typed ahead, a key would close the window before the screen is read.
   type(typed('A', L'a'));
   std::thread typist([&] {
@@ -401,6 +403,7 @@ TEST_F(WindowsConsole, AConsoleThatClosesWithTheProgramWaitsForAKeyPressAfterThe
   const auto waited = std::chrono::steady_clock::now() - start;
   typist.join();
   EXPECT_GE(waited, milliseconds(550));
+  EXPECT_EQ(rowText(2), L"E");
   EXPECT_EQ(rowText(windowBottomRow()), L"korveld has ended. Press a key to close this window.");
 }
 
