@@ -136,10 +136,13 @@ void WindowsDisplay::afterText(bool endsLine) {
   textEndsLine_ = endsLine;
 }
 
+void WindowsDisplay::showLastScreen() {
+  if (!textAfterDisplay_) flush();
+}
+
 void WindowsDisplay::giveBack(bool lineFeedScrolls) {
   if (!live_) return;
-  // Text written last stays as it is.
-  if (!textAfterDisplay_) flush();
+  showLastScreen();
   if (!textAfterDisplay_ && !notice_) {
     COORD at = onConsole(cursorRow_, cursorColumn_);
     SetConsoleCursorPosition(output_, at);

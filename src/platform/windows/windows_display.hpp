@@ -45,6 +45,10 @@ class WindowsDisplay final : public Display {
   void flush();
   bool showingNotice() const { return notice_.has_value(); }
 
+  // At the end: what is still to be drawn reaches the console, unless text
+  // written to it after the display stands there.
+  void showLastScreen();
+
   // Text that bypasses the display but goes to the same console starts at
   // the logical cursor; it may write over any cell.
   void beforeText();

@@ -78,7 +78,7 @@ void WindowsSession::take() {
 
 void WindowsSession::finish() {
   if (state_ != State::running || !consoleOursAlone_ || !keysFromConsole_ || controlEvents::endingArrived()) return;
-  display_.flush();
+  display_.showLastScreen();
   display_.writeBottomLine(closingLine);
   waitForAnyKey();
 }
