@@ -448,10 +448,6 @@ bool PtyRun::waitUntilShown(const std::function<bool(const PtyRun&)>& shown) {
   for (int round = 0;; backOff(round)) {
     pump();
     if (shown(*this)) return true;
-    if (reap(false)) {
-      pump();
-      return shown(*this);
-    }
     if (Clock::now() > deadline) return false;
   }
 }

@@ -151,8 +151,8 @@ class PtyRun {
   std::optional<ExitStatus> waitUntilWaitingForKeyOrExit();
   // Until the screen is as `shown` wants it, for a program whose waiting
   // cannot be read from its state: a Windows program under wine, whose
-  // console is another process. False when it never was, before the
-  // program ended or the patience ran out.
+  // console is another process, which may still draw after the program has
+  // ended. False when it never was before the patience ran out.
   bool waitUntilShown(const std::function<bool(const PtyRun&)>& shown);
   bool waitUntilStopped();
   // Until the program blocks writing to a terminal that is full; reads none

@@ -5,7 +5,8 @@
 // The terminal program's screens are taken where it waits for a key; the
 // exe's console is wine's, another process, so the exe's run waits until
 // its screen is the one taken (or the patience runs out) before it types
-// on. Ctrl-C typed at wine's console is a signal there, not a key, so the
+// on, and after the end until the console has drawn the last screen.
+// Ctrl-C typed at wine's console is a signal there, not a key, so the
 // Windows console tests keep the Ctrl-C cases.
 #include <gtest/gtest.h>
 
@@ -165,10 +166,10 @@ TEST_P(WindowsRun, ShowsTheTerminalProgramsScreensAndEndsAsItDoes) {
   endInput(flow, exe);
   EXPECT_EQ(exe.waitForExit(), terminal.status);
   EXPECT_EQ(exe.standardOutput(), asWindowsText(terminal.output));
-  const Screen last = screenOf(exe);
-  EXPECT_EQ(last, terminal.last) << "the last screen differs:\n"
-                                 << differences(terminal.last, last) << "exe's screen:\n"
-                                 << exe.screenText();
+  EXPECT_TRUE(exe.waitUntilShown([&terminal](const PtyRun& run) { return screenOf(run) == terminal.last; }))
+      << "the last screen differs:\n"
+      << differences(terminal.last, screenOf(exe)) << "exe's screen:\n"
+      << exe.screenText();
 }
 
 // Each design, the wattage screen, a redone entry, each error end that keys
