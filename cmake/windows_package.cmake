@@ -15,11 +15,19 @@ add_custom_command(OUTPUT ${stage}/korveld.txt
 add_custom_command(OUTPUT ${stage}/copyright.txt
                    COMMAND ${to_windows_text} ${PROJECT_SOURCE_DIR}/packaging/copyright ${stage}/copyright.txt
                    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/copyright ${to_windows_text})
-# Made anew each time, so that nothing of an older zip stays in it.
+# The zip repeats byte for byte, as the exe does: its entries in a fixed
+# order, each dated at the release in the changelog, and without the owners
+# and extra times that -X leaves out. Made anew each time, so that nothing
+# of an older zip stays in it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog.in release_line REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX REPLACE "^ -- .*  " "" release_date "${release_line}")
+set(folder korveld-${PROJECT_VERSION})
+set(entries ${folder}/ ${folder}/korveld.exe ${folder}/korveld.txt ${folder}/copyright.txt)
 add_custom_command(OUTPUT ${korveld_zip}
                    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:korveld> ${stage}/korveld.exe
+                   COMMAND touch -d ${release_date} ${entries}
                    COMMAND ${CMAKE_COMMAND} -E rm -f ${korveld_zip}
-                   COMMAND zip -q -X -r ${korveld_zip} korveld-${PROJECT_VERSION}
+                   COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -q -X ${korveld_zip} ${entries}
                    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/zip
                    DEPENDS korveld ${stage}/korveld.txt ${stage}/copyright.txt
                    COMMENT "Packing ${korveld_zip_name}.zip"
