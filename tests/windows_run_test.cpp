@@ -172,13 +172,15 @@ TEST_P(WindowsRun, ShowsTheTerminalProgramsScreensAndEndsAsItDoes) {
       << exe.screenText();
 }
 
-// Each design, the wattage screen, a redone entry, each error end that keys
-// reach, the quit screen; and the colour schemes between them.
+// Each design, the wattage screen, a redone entry, an entry edited with
+// Backspace, each error end that keys reach, the quit screen; and the
+// colour schemes between them.
 const Flow flows[] = {
     {"LNetworkInBlue", {"2", "1", "8", "1", "2"}},
     {"TNetworkThenTheMenuAgain", {"1", "2", "8", "3", "1", "4"}},
     {"WattageOfAResistor", {"1", "3", "100", "5", "10", "2"}},
     {"RedoFromStart", {"1", "1", "abc", "8", "1", "2"}},
+    {"BackspaceWhileTyping", {"1", "1", "16\x7f\x7f" "8", "1", "2"}},
     {"QuitScreen", {"1", "4"}},
     {"RunTimeError25", {"1", "3", "100", "5", "-5"}},
     {"FloatingPointError", {"1", "4E38"}},
