@@ -8,6 +8,16 @@
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
+# On Windows, mingw-w64 puts the stack protector's and the fortified calls'
+# checks in libssp, linked statically: the stack protector is on in every
+# build, so that the exe's check in the tests holds for each; the PE flags
+# are the exe's own (cmake/windows_exe.cmake).
+if(WIN32)
+  add_compile_options(-fstack-protector-strong "$<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2>")
+  add_link_options(-fstack-protector-strong)
+  return()
+endif()
+
 if(KORVELD_SANITIZE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   return()
 endif()

@@ -3,12 +3,13 @@
 # the linker alone would let an inline header through.
 #
 #   korveld_library(<name> DIRECTORY <directory>
-#                   [SOURCES <file>...] [CONFIGURED <file>.in...] [LINKS <library>...]
-#                   [EXCLUDE_FROM_ALL])
+#                   [HEADERS <file>...] [SOURCES <file>...] [CONFIGURED <file>.in...]
+#                   [LINKS <library>...] [EXCLUDE_FROM_ALL])
 #
 # <directory> (relative to the calling CMakeLists.txt, "." for its own) holds
 # the library's headers: its *.hpp files, not those of its subdirectories,
-# which are wings of their own. They are included as "<directory>/<file>.hpp",
+# which are wings of their own, or only the HEADERS named, where two
+# libraries share a directory. They are included as "<directory>/<file>.hpp",
 # through the library's include root, build/include/<name>, which holds a
 # link to each of them and nothing else. A CONFIGURED file is made from its
 # template at configure time into the same root, without the ".in". LINKS are
@@ -21,13 +22,13 @@
 #   korveld_library(korveld_windows DIRECTORY platform/windows
 #                   SOURCES platform/windows/windows_display.cpp LINKS korveld_platform)
 function(korveld_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 library "EXCLUDE_FROM_ALL" "DIRECTORY" "SOURCES;CONFIGURED;LINKS")
+  cmake_parse_arguments(PARSE_ARGV 1 library "EXCLUDE_FROM_ALL" "DIRECTORY" "HEADERS;SOURCES;CONFIGURED;LINKS")
   set(root ${PROJECT_BINARY_DIR}/include/${name})
   set(exclude "")
   if(library_EXCLUDE_FROM_ALL)
     set(exclude EXCLUDE_FROM_ALL)
   endif()
-  korveld_fill_include_root(${root} ${library_DIRECTORY} "${library_CONFIGURED}" exported)
+  korveld_fill_include_root(${root} ${library_DIRECTORY} "${library_HEADERS}" "${library_CONFIGURED}" exported)
 
   if(library_SOURCES)
     add_library(${name} STATIC ${exclude} ${library_SOURCES})
@@ -41,16 +42,21 @@ function(korveld_library name)
   korveld_check_headers(${name} ${root} "${exported}" "${exclude}")
 endfunction()
 
-# Links in <root> to the headers of <directory>, the headers made from the
+# Links in <root> to the headers of <directory> (or only to <named> ones,
+# where that list is not empty), the headers made from the
 # <configured> templates, and no stale link left from an earlier
 # configuration; <result> is every header the root holds.
-function(korveld_fill_include_root root directory configured result)
+function(korveld_fill_include_root root directory named configured result)
   set(prefix "${directory}/")
   if(directory STREQUAL ".")
     set(prefix "")
   endif()
   file(MAKE_DIRECTORY ${root}/${prefix})
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${prefix}*.hpp)
+  if(named)
+    list(TRANSFORM named PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE headers)
+  else()
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${prefix}*.hpp)
+  endif()
   set(exported "")
   foreach(header ${headers})
     cmake_path(GET header FILENAME file)

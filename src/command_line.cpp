@@ -25,7 +25,7 @@ constexpr std::string_view help =
     "  -h, --help  show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
-    "See korveld(1).\n";
+    "See ";
 
 constexpr int usageStatus = 2;
 constexpr int writeErrorStatus = 1;
@@ -47,11 +47,12 @@ int answer(std::initializer_list<std::string_view> parts, std::FILE* out, std::F
 
 }  // namespace
 
-std::optional<int> answerCommandLine(std::span<char* const> arguments, std::FILE* out, std::FILE* errors) {
+std::optional<int> answerCommandLine(std::span<char* const> arguments, std::FILE* out, std::FILE* errors,
+                                     std::string_view manual) {
   if (arguments.size() <= 1) return std::nullopt;
   const std::string_view first = arguments[1];
   const bool asksForHelp = first == "--help" || first == "-h";
-  if (arguments.size() == 2 && asksForHelp) return answer({usage, "\n", help}, out, errors);
+  if (arguments.size() == 2 && asksForHelp) return answer({usage, "\n", help, manual, ".\n"}, out, errors);
   if (arguments.size() == 2 && first == "--version") return answer({"korveld ", version, "\n"}, out, errors);
   const std::string_view unexpected = asksForHelp || first == "--version" ? arguments[2] : first;
   std::fprintf(errors, "korveld: unexpected argument '%.*s'; %.*s\n", static_cast<int>(unexpected.size()),

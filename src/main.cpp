@@ -1,5 +1,6 @@
 // korveld: designs L and T pads for loudspeaker lines at a text terminal.
 #include <cstdio>
+#include <string_view>
 
 #include "command_line.hpp"
 #include "console/life_cycle.hpp"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr korveld::platform::TerminalProgram program{"korveld", korveld::console::workingMemoryBytes,
                                                      korveld::console::notEnoughMemoryReport};
+constexpr std::string_view manual = "korveld(1)";
 
 int runKorveld(korveld::platform::TerminalParts terminal) {
   return korveld::designer::runKorveld(terminal.display, terminal.keyboard, terminal.host).exitStatus;
@@ -18,7 +20,7 @@ int runKorveld(korveld::platform::TerminalParts terminal) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = korveld::answerCommandLine({argv, static_cast<std::size_t>(argc)}, stdout, stderr)) {
+  if (const auto status = korveld::answerCommandLine({argv, static_cast<std::size_t>(argc)}, stdout, stderr, manual)) {
     return *status;
   }
   return korveld::platform::runOnTerminal(program, runKorveld);

@@ -58,7 +58,7 @@ Answer answerTo(std::vector<std::string> words, std::FILE* out) {
   for (std::string& word : words) arguments.push_back(word.data());
   CapturedStream errors;
   Answer answer;
-  answer.status = answerCommandLine(arguments, out, errors.file());
+  answer.status = answerCommandLine(arguments, out, errors.file(), "korveld(1)");
   answer.errors = errors.text();
   return answer;
 }

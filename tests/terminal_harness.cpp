@@ -460,6 +460,15 @@ std::optional<ExitStatus> PtyRun::waitUntilWaitingForKeyOrExit() {
   }
 }
 
+bool PtyRun::waitUntilShown(const std::function<bool(const PtyRun&)>& shown) {
+  const auto deadline = Clock::now() + patience;
+  for (int round = 0;; backOff(round)) {
+    pump();
+    if (shown(*this)) return true;
+    if (Clock::now() > deadline) return false;
+  }
+}
+
 bool PtyRun::waitUntilStopped() {
   const auto deadline = Clock::now() + patience;
   for (int round = 0;; backOff(round)) {

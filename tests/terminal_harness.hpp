@@ -32,6 +32,7 @@
 #include <vterm.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -154,6 +155,11 @@ class PtyRun {
   // Empty once the program waits for a key; its status when it ended instead
   // (stillRunning, and a test failure, when it stopped or did not get there).
   std::optional<ExitStatus> waitUntilWaitingForKeyOrExit();
+  // Until the screen is as `shown` wants it, for a program whose waiting
+  // cannot be read from its state: a Windows program under wine, whose
+  // console is another process, which may still draw after the program has
+  // ended. False when it never was before the patience ran out.
+  bool waitUntilShown(const std::function<bool(const PtyRun&)>& shown);
   bool waitUntilStopped();
   // Until the program blocks writing to a terminal that is full; reads none
   // of its output meanwhile.

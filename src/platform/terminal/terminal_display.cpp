@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
-#include "platform/terminal/terminal_need.hpp"
+#include "platform/size_notice.hpp"
 #include "platform/terminal/utf8.hpp"
 
 namespace korveld::platform {
@@ -41,12 +41,6 @@ std::optional<Rectangle> clipped(Rectangle area) {
   area.right = std::min(area.right, displayColumns - 1);
   if (area.top > area.bottom || area.left > area.right) return std::nullopt;
   return area;
-}
-
-std::string notice(std::string_view program, TerminalSize size) {
-  std::string text = std::string(program) + " " + tooSmall(size);
-  text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(size.columns, 0))));
-  return text;
 }
 
 }  // namespace
@@ -129,7 +123,7 @@ void TerminalDisplay::redraw() {
   if (fits_) {
     drawArea(wholeDisplay);
   } else {
-    output_ += notice(program_, size);
+    output_ += sizeNotice(program_, size.columns, size.rows);
     at_.reset();
   }
 }

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/size_notice.hpp"
 #include "platform/terminal/fault_give_back.hpp"
 #include "platform/terminal/signals.hpp"
-#include "platform/terminal/terminal_need.hpp"
 #include "platform/terminal/write_all.hpp"
 
 namespace korveld::platform {
@@ -28,7 +28,7 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::ope
   if (dumb()) return std::string("needs a terminal that can place the cursor; TERM is dumb");
   const TerminalSize size = device->size();
   if (size.rows == 0 && size.columns == 0) return displayNeed() + "; this one does not report its size";
-  if (size.rows < displayRows || size.columns < displayColumns) return tooSmall(size);
+  if (size.rows < displayRows || size.columns < displayColumns) return tooSmall(size.columns, size.rows);
   const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
   return std::make_unique<TerminalSession>(program, std::move(device), depth, std::move(memory));
 }

@@ -1,0 +1,25 @@
+#include "platform/size_notice.hpp"
+
+#include <algorithm>
+
+#include "platform/display.hpp"
+
+namespace korveld::platform {
+
+namespace {
+
+std::string dimensions(int columns, int rows) { return std::to_string(columns) + "x" + std::to_string(rows); }
+
+}  // namespace
+
+std::string displayNeed() { return "needs " + dimensions(displayColumns, displayRows) + " or more"; }
+
+std::string tooSmall(int columns, int rows) { return displayNeed() + "; this is " + dimensions(columns, rows); }
+
+std::string sizeNotice(std::string_view program, int columns, int rows) {
+  std::string text = std::string(program) + " " + tooSmall(columns, rows);
+  text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(columns, 0))));
+  return text;
+}
+
+}  // namespace korveld::platform

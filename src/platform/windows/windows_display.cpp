@@ -1,0 +1,234 @@
+#include "platform/windows/windows_display.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/cp437.hpp"
+#include "platform/size_notice.hpp"
+
+namespace korveld::platform {
+
+namespace {
+
+bool inside(int row, int column) { return row >= 0 && row < displayRows && column >= 0 && column < displayColumns; }
+
+std::optional<Rectangle> clipped(Rectangle area) {
+  area.top = std::max(area.top, 0);
+  area.left = std::max(area.left, 0);
+  area.bottom = std::min(area.bottom, displayRows - 1);
+  area.right = std::min(area.right, displayColumns - 1);
+  if (area.top > area.bottom || area.left > area.right) return std::nullopt;
+  return area;
+}
+
+CHAR_INFO consoleCell(Cell cell) {
+  CHAR_INFO info{};
+  info.Char.UnicodeChar = static_cast<WCHAR>(cp437Glyphs[cell.code]);
+  info.Attributes = cell.attribute;
+  return info;
+}
+
+CHAR_INFO blankCell(WORD attributes) {
+  CHAR_INFO info{};
+  info.Char.UnicodeChar = L' ';
+  info.Attributes = attributes;
+  return info;
+}
+
+// Cells from `at` on, in one row.
+void writeCells(HANDLE output, const std::vector<CHAR_INFO>& cells, COORD at) {
+  if (cells.empty()) return;
+  const COORD size{static_cast<SHORT>(cells.size()), 1};
+  SMALL_RECT region{at.X, at.Y, static_cast<SHORT>(at.X + size.X - 1), at.Y};
+  WriteConsoleOutputW(output, cells.data(), size, COORD{0, 0}, &region);
+}
+
+}  // namespace
+
+WindowsDisplay::WindowsDisplay(std::string_view program, HANDLE output, std::function<void()> take)
+    : program_(program), output_(output), take_(std::move(take)) {}
+
+void WindowsDisplay::use() {
+  if (!live_) take_();
+}
+
+void WindowsDisplay::placeCursor(int row, int column) {
+  use();
+  cursorHidden_ = !inside(row, column);
+  if (!cursorHidden_) {
+    cursorRow_ = row;
+    cursorColumn_ = column;
+  }
+}
+
+void WindowsDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
+  use();
+  if (cursorHidden_) return;
+  cells_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(cursorColumn_)] = {code, attribute};
+}
+
+void WindowsDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
+  use();
+  const std::optional<Rectangle> inArea = clipped(area);
+  if (!inArea) return;
+  for (int row = inArea->top; row < inArea->bottom; ++row) {
+    const auto& below = cells_[static_cast<std::size_t>(row + 1)];
+    std::copy(below.begin() + inArea->left, below.begin() + inArea->right + 1,
+              cells_[static_cast<std::size_t>(row)].begin() + inArea->left);
+  }
+  auto& freed = cells_[static_cast<std::size_t>(inArea->bottom)];
+  std::fill(freed.begin() + inArea->left, freed.begin() + inArea->right + 1, Cell{32, attribute});
+}
+
+void WindowsDisplay::fill(Rectangle area, std::uint8_t attribute) {
+  use();
+  const std::optional<Rectangle> inArea = clipped(area);
+  if (!inArea) return;
+  for (int row = inArea->top; row <= inArea->bottom; ++row) {
+    auto& cells = cells_[static_cast<std::size_t>(row)];
+    std::fill(cells.begin() + inArea->left, cells.begin() + inArea->right + 1, Cell{32, attribute});
+  }
+}
+
+void WindowsDisplay::setBorder(std::uint8_t) { use(); }
+
+void WindowsDisplay::begin(WORD blank, DWORD cursorSize) {
+  live_ = true;
+  blank_ = blank;
+  cursorSize_ = cursorSize;
+  redrawDue_ = true;
+  flush();
+}
+
+void WindowsDisplay::flush() {
+  if (!live_) return;
+  SMALL_RECT shownWindow{};
+  if (!window(shownWindow)) return;
+  const Size size{static_cast<SHORT>(shownWindow.Right - shownWindow.Left + 1),
+                  static_cast<SHORT>(shownWindow.Bottom - shownWindow.Top + 1)};
+  if (size.columns < displayColumns || size.rows < displayRows) {
+    showNotice(shownWindow, size);
+    return;
+  }
+  if (redrawDue_ || notice_) {
+    origin_ = {shownWindow.Left, shownWindow.Top};
+    blankWindow(shownWindow);
+    notice_.reset();
+    redrawDue_ = false;
+  }
+  for (int row = 0; row < displayRows; ++row) {
+    if (shown_[static_cast<std::size_t>(row)] != cells_[static_cast<std::size_t>(row)]) writeRow(row);
+  }
+  setCursor(!cursorHidden_, onConsole(cursorRow_, cursorColumn_));
+}
+
+void WindowsDisplay::beforeText() {
+  flush();
+  SetConsoleCursorPosition(output_, onConsole(cursorRow_, cursorColumn_));
+}
+
+void WindowsDisplay::afterText(bool endsLine) {
+  // The text may have written over any cell or scrolled the console.
+  forgetConsole();
+  textAfterDisplay_ = true;
+  textEndsLine_ = endsLine;
+}
+
+void WindowsDisplay::showLastScreen() {
+  if (!textAfterDisplay_) flush();
+}
+
+void WindowsDisplay::giveBack(bool lineFeedScrolls) {
+  if (!live_) return;
+  showLastScreen();
+  if (!textAfterDisplay_ && !notice_) {
+    COORD at = onConsole(cursorRow_, cursorColumn_);
+    SetConsoleCursorPosition(output_, at);
+    if (cursorColumn_ != 0) {
+      if (lineFeedScrolls) {
+        DWORD written = 0;
+        WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);
+      } else {
+        at.X = 0;
+        ++at.Y;
+        SetConsoleCursorPosition(output_, at);
+      }
+    }
+  }
+  live_ = false;
+  forgetConsole();
+}
+
+void WindowsDisplay::writeBottomLine(std::string_view text) {
+  SMALL_RECT shownWindow{};
+  if (!window(shownWindow)) return;
+  const auto width = static_cast<std::size_t>(shownWindow.Right - shownWindow.Left + 1);
+  std::vector<CHAR_INFO> cells(width, blankCell(blank_));
+  for (std::size_t i = 0; i < std::min(width, text.size()); ++i) {
+    cells[i].Char.UnicodeChar = static_cast<WCHAR>(static_cast<unsigned char>(text[i]));
+  }
+  writeCells(output_, cells, COORD{shownWindow.Left, shownWindow.Bottom});
+  const auto after = static_cast<SHORT>(std::min(width - 1, text.size()));
+  forgetConsole();
+  setCursor(true, COORD{static_cast<SHORT>(shownWindow.Left + after), shownWindow.Bottom});
+}
+
+bool WindowsDisplay::window(SMALL_RECT& window) const {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(output_, &info) == 0) return false;
+  window = info.srWindow;
+  return true;
+}
+
+void WindowsDisplay::blankWindow(const SMALL_RECT& window) {
+  const auto width = static_cast<std::size_t>(window.Right - window.Left + 1);
+  const std::vector<CHAR_INFO> blanks(width, blankCell(blank_));
+  for (SHORT row = window.Top; row <= window.Bottom; ++row) writeCells(output_, blanks, COORD{window.Left, row});
+  forgetConsole();
+}
+
+void WindowsDisplay::showNotice(const SMALL_RECT& window, Size size) {
+  if (notice_ == size) return;
+  blankWindow(window);
+  const std::string text = sizeNotice(program_, size.columns, size.rows);
+  std::vector<CHAR_INFO> cells(text.size(), blankCell(blank_));
+  for (std::size_t i = 0; i < text.size(); ++i) cells[i].Char.UnicodeChar = static_cast<WCHAR>(text[i]);
+  writeCells(output_, cells, COORD{window.Left, window.Top});
+  setCursor(false, COORD{window.Left, window.Top});
+  notice_ = size;
+}
+
+void WindowsDisplay::writeRow(int row) {
+  const auto& cells = cells_[static_cast<std::size_t>(row)];
+  std::vector<CHAR_INFO> line(cells.size());
+  std::transform(cells.begin(), cells.end(), line.begin(), consoleCell);
+  writeCells(output_, line, onConsole(row, 0));
+  shown_[static_cast<std::size_t>(row)] = cells;
+}
+
+// The console's cursor moves only while it is shown, so that a hidden
+// cursor stays where the console would show text written to it.
+void WindowsDisplay::setCursor(bool shown, COORD at) {
+  if (shown && (at.X != cursorAt_.X || at.Y != cursorAt_.Y)) {
+    SetConsoleCursorPosition(output_, at);
+    cursorAt_ = at;
+  }
+  if (cursorShown_ == shown) return;
+  const CONSOLE_CURSOR_INFO info{cursorSize_, shown ? TRUE : FALSE};
+  SetConsoleCursorInfo(output_, &info);
+  cursorShown_ = shown;
+}
+
+COORD WindowsDisplay::onConsole(int row, int column) const {
+  return {static_cast<SHORT>(origin_.X + column), static_cast<SHORT>(origin_.Y + row)};
+}
+
+void WindowsDisplay::forgetConsole() {
+  shown_.fill(std::nullopt);
+  cursorShown_.reset();
+  cursorAt_ = {-1, -1};
+}
+
+}  // namespace korveld::platform

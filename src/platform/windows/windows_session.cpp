@@ -1,0 +1,157 @@
+#include "platform/windows/windows_session.hpp"
+
+#include <array>
+#include <string>
+
+#include "platform/windows/console_owner.hpp"
+#include "platform/windows/control_events.hpp"
+#include "platform/windows/standard_text.hpp"
+
+namespace korveld::platform {
+
+namespace {
+
+constexpr std::string_view closingLine = "korveld has ended. Press a key to close this window.";
+
+// While the window is too small, a wait looks at its size this often.
+constexpr DWORD sizeLook = 200;
+
+HANDLE openConsole(const wchar_t* name) {
+  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                     0, nullptr);
+}
+
+bool isConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) != 0;
+}
+
+bool keyPressed(const INPUT_RECORD& record) {
+  if (record.EventType != KEY_EVENT || record.Event.KeyEvent.bKeyDown == 0) return false;
+  std::deque<std::uint8_t> keys;
+  ConsoleKeys().event({true, 1, record.Event.KeyEvent.wVirtualKeyCode,
+                       static_cast<char16_t>(record.Event.KeyEvent.uChar.UnicodeChar),
+                       record.Event.KeyEvent.dwControlKeyState},
+                      keys);
+  return !keys.empty();
+}
+
+}  // namespace
+
+std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(std::string_view program, WorkingMemory memory) {
+  const HANDLE output = openConsole(L"CONOUT$");
+  if (output == INVALID_HANDLE_VALUE) return std::string("needs a console to draw on; this process has none");
+  // Whether the console closes with the program is known only before anyone
+  // else can join it.
+  return std::make_unique<WindowsSession>(program, output, openConsole(L"CONIN$"), std::move(memory),
+                                          consoleClosesWithProgram());
+}
+
+WindowsSession::WindowsSession(std::string_view program, HANDLE output, HANDLE consoleInput, WorkingMemory memory,
+                               bool closesWithProgram)
+    : output_(output),
+      consoleInput_(consoleInput),
+      standardOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
+      keysFromConsole_(isConsole(GetStdHandle(STD_INPUT_HANDLE)) && consoleInput != INVALID_HANDLE_VALUE),
+      outputToConsole_(isConsole(standardOutput_)),
+      consoleOursAlone_(closesWithProgram),
+      display_(program, output, [this] { take(); }),
+      keyboard_(keysFromConsole_ ? consoleInput : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_, *this),
+      memory_(std::move(memory)) {}
+
+WindowsSession::~WindowsSession() {
+  restore();
+  if (consoleInput_ != INVALID_HANDLE_VALUE) CloseHandle(consoleInput_);
+  CloseHandle(output_);
+}
+
+// The handler comes first, so that no control event finds the console taken
+// and nobody to give it back.
+void WindowsSession::take() {
+  if (state_ != State::untouched) return;
+  state_ = State::running;
+  controlEvents::install();
+  settings_.take(consoleInput_, output_, keysFromConsole_);
+  CONSOLE_CURSOR_INFO cursor{25, TRUE};
+  GetConsoleCursorInfo(output_, &cursor);
+  display_.begin(settings_.foundAttributes(), cursor.dwSize);
+}
+
+void WindowsSession::finish() {
+  if (state_ != State::running || !consoleOursAlone_ || !keysFromConsole_ || controlEvents::endingArrived()) return;
+  display_.showLastScreen();
+  display_.writeBottomLine(closingLine);
+  waitForAnyKey();
+}
+
+void WindowsSession::waitForAnyKey() {
+  FlushConsoleInputBuffer(consoleInput_);
+  const std::array<HANDLE, 2> ready{consoleInput_, controlEvents::wakeEvent()};
+  for (;;) {
+    if (controlEvents::endingArrived()) return;
+    WaitForMultipleObjects(static_cast<DWORD>(ready.size()), ready.data(), FALSE, INFINITE);
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    DWORD waiting = 0;
+    while (GetNumberOfConsoleInputEvents(consoleInput_, &waiting) != 0 && waiting > 0) {
+      if (ReadConsoleInputW(consoleInput_, &record, 1, &read) == 0) return;
+      if (keyPressed(record)) return;
+    }
+  }
+}
+
+void WindowsSession::restore() {
+  if (state_ == State::running) {
+    display_.giveBack((settings_.foundOutputMode() & ENABLE_PROCESSED_OUTPUT) != 0);
+    settings_.giveBack();
+    controlEvents::uninstall();
+  }
+  state_ = State::givenBack;
+}
+
+void WindowsSession::attendEvents() {
+  if (state_ == State::running && controlEvents::endingArrived()) throw ConsoleEnding{};
+}
+
+void WindowsSession::beforeReading() { take(); }
+
+void WindowsSession::beforeReadingForAKey() {
+  take();
+  display_.flush();
+}
+
+DWORD WindowsSession::longestWait() const { return display_.showingNotice() ? sizeLook : INFINITE; }
+
+HANDLE WindowsSession::wakeEvent() const { return controlEvents::wakeEvent(); }
+
+void WindowsSession::writeStandardOutput(std::string_view text) {
+  if (state_ != State::running || !outputToConsole_) {
+    display_.flush();
+    writeStandardText(standardOutput_, text);
+    return;
+  }
+  // In the console's own colours and wrapping as it wraps text, from the
+  // logical cursor on; the cursor stays after it.
+  display_.beforeText();
+  SetConsoleMode(output_, settings_.foundOutputMode());
+  writeStandardText(standardOutput_, text);
+  SetConsoleMode(output_, settings_.programOutputMode());
+  display_.afterText(!text.empty() && text.back() == '\n');
+}
+
+// The memory was obtained before anything else could take it; asking for it
+// later could only find less.
+bool WindowsSession::reserveMemory(std::size_t bytes) { return memory_.size() >= bytes; }
+
+void WindowsSession::takeOverNotifications() {
+  take();
+  controlEvents::takeOver();
+}
+
+void WindowsSession::giveBackBreak() { controlEvents::giveBackBreak(); }
+
+bool WindowsSession::interruptRequested() const { return controlEvents::interruptRequested(); }
+
+void WindowsSession::clearInterruptRequested() { controlEvents::clearInterruptRequested(); }
+
+}  // namespace korveld::platform

@@ -1,0 +1,86 @@
+// Ties the console's display, keyboard and host together: the console
+// becomes the program's at the first use, the control events are answered on
+// the main thread, and the console is given back as it was found.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/host.hpp"
+#include "platform/windows/console_settings.hpp"
+#include "platform/windows/windows_display.hpp"
+#include "platform/windows/windows_keyboard.hpp"
+#include "platform/working_memory.hpp"
+
+namespace korveld::platform {
+
+// Thrown from the keyboard when the console is closed, the user logs off or
+// the system shuts down, or Ctrl-C or Ctrl-Break arrive while they still end
+// the program.
+struct ConsoleEnding {};
+
+// The exit status of a run that a control event ended, as the system gives
+// a process that its own handler ends.
+inline constexpr int endedByControlEvent = static_cast<int>(0xC000013AU);
+
+class WindowsSession final : public Host, private ConsoleContext {
+ public:
+  // Needs a console to draw on, and touches nothing on it; otherwise the one
+  // line for standard error. reserveMemory answers from the memory obtained
+  // before.
+  static std::variant<std::unique_ptr<WindowsSession>, std::string> open(std::string_view program, WorkingMemory memory);
+
+  // The session owns the handles. `closesWithProgram`: the console is the
+  // program's alone and closes when it ends.
+  WindowsSession(std::string_view program, HANDLE output, HANDLE consoleInput, WorkingMemory memory,
+                 bool closesWithProgram);
+  ~WindowsSession() override;
+  WindowsSession(const WindowsSession&) = delete;
+  WindowsSession& operator=(const WindowsSession&) = delete;
+
+  Display& display() { return display_; }
+  Keyboard& keyboard() { return keyboard_; }
+  // When the console is the program's alone and closes with it (started
+  // from Explorer, say): a line on the window's bottom row, and a wait for a
+  // key, so that the last screen can be read. Then the console as found.
+  void finish();
+  // The console as found; the screen stays as it is. Idempotent; also the
+  // destructor's.
+  void restore();
+
+  void writeStandardOutput(std::string_view text) override;
+  bool reserveMemory(std::size_t bytes) override;
+  void takeOverNotifications() override;
+  void giveBackBreak() override;
+  bool interruptRequested() const override;
+  void clearInterruptRequested() override;
+
+ private:
+  void attendEvents() override;
+  void beforeReading() override;
+  void beforeReadingForAKey() override;
+  DWORD longestWait() const override;
+  HANDLE wakeEvent() const override;
+
+  void take();
+  void waitForAnyKey();
+
+  enum class State { untouched, running, givenBack };
+  State state_ = State::untouched;
+  HANDLE output_;
+  HANDLE consoleInput_;
+  HANDLE standardOutput_;
+  bool keysFromConsole_;
+  bool outputToConsole_;
+  bool consoleOursAlone_;
+  ConsoleSettings settings_;
+  WindowsDisplay display_;
+  WindowsKeyboard keyboard_;
+  WorkingMemory memory_;
+};
+
+}  // namespace korveld::platform
