@@ -24,7 +24,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Tests and other built programs run under wine, quietly, in a wine prefix
 # of the build tree's own, so that no build shares or spoils the user's
 # ~/.wine. The prefix is made once, before the first test that needs it
-# (tests/windows.cmake).
+# (tests/wine.cmake).
 find_program(KORVELD_WINE wine)
 if(KORVELD_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix ${KORVELD_WINE})
