@@ -16,6 +16,7 @@ constexpr Cell blankCell{};
 
 WebDisplay::WebDisplay() : screen_{} {
   screen_.cells.fill(packed(blankCell.code, blankCell.attribute));
+  placeCursor(0, 0);
 }
 
 std::uint16_t& WebDisplay::at(int row, int column) {
@@ -25,10 +26,12 @@ std::uint16_t& WebDisplay::at(int row, int column) {
 void WebDisplay::placeCursor(int row, int column) {
   screen_.cursorRow = row;
   screen_.cursorColumn = column;
+  // A column past the last one hides the cursor.
+  screen_.cursorShown = column < displayColumns ? 1 : 0;
 }
 
 void WebDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
-  if (screen_.cursorColumn < displayColumns) at(screen_.cursorRow, screen_.cursorColumn) = packed(code, attribute);
+  if (screen_.cursorShown != 0) at(screen_.cursorRow, screen_.cursorColumn) = packed(code, attribute);
 }
 
 void WebDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {

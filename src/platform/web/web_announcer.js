@@ -1,0 +1,72 @@
+// What a screen reader is told as the program runs: at each wait for a key,
+// the lines printed since the last wait; the echo of keys typed at a prompt
+// is left out, as the screen reader says those keys already; at the end,
+// that the run ended and how.
+'use strict';
+
+// The lines of after that were not on the screen before, once a scroll of
+// the screen is allowed for: the rows that moved up are not news, nor is
+// the prompt's row when all that changed there is the entry typed after it.
+function newLines(before, after, promptRow) {
+  const rows = after.length;
+  let best = { shift: 0, kept: -1 };
+  for (let shift = 0; shift < rows; shift += 1) {
+    let kept = 0;
+    for (let row = 0; row + shift < rows; row += 1) {
+      if (after[row] !== '' && after[row] === before[row + shift]) kept += 1;
+    }
+    if (kept > best.kept) best = { shift, kept };
+  }
+  const prompt = before[promptRow] ?? '';
+  const echo = (line, row) => prompt !== '' && row === promptRow - best.shift && line.startsWith(prompt);
+  return after.filter((line, row) => line !== '' && line !== before[row + best.shift] && !echo(line, row));
+}
+
+function endWords(status, output) {
+  const said = output.trim() === '' ? [] : output.trim().split('\n').map((line) => line.trim());
+  return [...said, `korveld has ended, exit status ${status}. Run again starts a new run.`];
+}
+
+// The announcer of one live region; announced() lists what it has said,
+// each announcement its lines joined by line ends.
+function announcer(region) {
+  let heard = [];
+  let promptRow = -1;
+  let lineEnded = true;
+  const said = [];
+
+  function say(lines) {
+    if (lines.length === 0) return;
+    // A new element each time, so that the same words said again are read
+    // again.
+    const announcement = document.createElement('div');
+    for (const line of lines) announcement.appendChild(document.createElement('p')).textContent = line;
+    region.replaceChildren(announcement);
+    said.push(lines.join('\n'));
+  }
+
+  return {
+    // Keys given to the program; a prompt's echo is news only with the
+    // line's end.
+    typed(keys) {
+      if (!lineEnded && keys.includes(13)) lineEnded = true;
+    },
+    // At a wait or the end: texts are the rows as they now are, cursor the
+    // display cursor.
+    waited(texts, cursor, ended, output) {
+      const lines = lineEnded || ended !== null ? newLines(heard, texts, promptRow) : [];
+      heard = texts.slice();
+      promptRow = cursor.row;
+      lineEnded = false;
+      say(ended === null ? lines : [...lines, ...endWords(ended.status, output)]);
+    },
+    newRun() {
+      heard = [];
+      promptRow = -1;
+      lineEnded = true;
+    },
+    announced: () => said.slice(),
+  };
+}
+
+if (typeof module === 'object') module.exports = { newLines };
