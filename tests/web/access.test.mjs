@@ -100,6 +100,8 @@ describe('the screen as text for assistive technology', () => {
     assert.equal(redone.at(-1), '?REDO FROM START');
     assert.equal(redone.filter((words) => words === '?REDO FROM START').length, 2, 'said again');
     assert.equal(await page.$eval('#announce', (element) => element.innerText.trim()), '?REDO FROM START');
+    await type(page, 'Backspace');
+    assert.equal(await page.$eval('#announce', (element) => element.textContent), '', 'taken away at the next key');
 
     await type(page, ...enterEach('2'));
     assert.match((await announced(page)).at(-1), /THANK YOU[^]*\nkorveld has ended, exit status 0\. Run again starts a new run\.$/);

@@ -33,6 +33,7 @@ function announcer(region) {
   let heard = [];
   let promptRow = -1;
   let lineEnded = true;
+  let saying = false;
   const said = [];
 
   function say(lines) {
@@ -42,14 +43,19 @@ function announcer(region) {
     const announcement = document.createElement('div');
     for (const line of lines) announcement.appendChild(document.createElement('p')).textContent = line;
     region.replaceChildren(announcement);
+    saying = true;
     said.push(lines.join('\n'));
   }
 
   return {
     // Keys given to the program; a prompt's echo is news only with the
-    // line's end.
+    // line's end. Once a key comes what was said has been heard, and is
+    // taken away, so that reading through the page does not meet the
+    // screen's lines a second time.
     typed(keys) {
       if (!lineEnded && keys.includes(13)) lineEnded = true;
+      if (saying) region.replaceChildren();
+      saying = false;
     },
     // At a wait or the end: texts are the rows as they now are, cursor the
     // display cursor.
