@@ -108,6 +108,22 @@ describe('the screen as text for assistive technology', () => {
     await page.close();
   });
 
+  test('when redo after redo scrolls the screen, only the new line is said', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1'));
+    const before = (await announced(page)).length;
+    const firstRows = await rows(page);
+    for (let redo = 0; redo < 14; redo += 1) {
+      await type(page, 'x');
+      await announced(page);
+      await type(page, 'Enter');
+      await announced(page);
+    }
+    assert.notEqual((await rows(page))[0], firstRows[0], 'the screen has scrolled');
+    assert.deepEqual([...new Set((await announced(page)).slice(before))], ['?REDO FROM START']);
+    await page.close();
+  });
+
   test('a floating-point error is said with the end', async () => {
     const page = await open();
     await type(page, ...enterEach('1', '1', '4E38'));

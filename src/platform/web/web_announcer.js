@@ -4,22 +4,14 @@
 // that the run ended and how.
 'use strict';
 
-// The lines of after that were not on the screen before, once a scroll of
-// the screen is allowed for: the rows that moved up are not news, nor is
-// the prompt's row when all that changed there is the entry typed after it.
-function newLines(before, after, promptRow) {
-  const rows = after.length;
-  let best = { shift: 0, kept: -1 };
-  for (let shift = 0; shift < rows; shift += 1) {
-    let kept = 0;
-    for (let row = 0; row + shift < rows; row += 1) {
-      if (after[row] !== '' && after[row] === before[row + shift]) kept += 1;
-    }
-    if (kept > best.kept) best = { shift, kept };
-  }
+// The lines of after that were not on the screen before, the screen having
+// moved up by shift rows in between: the rows that moved are not news, nor
+// is the prompt's row when all that changed there is the entry typed after
+// it.
+function newLines(before, after, promptRow, shift) {
   const prompt = before[promptRow] ?? '';
-  const echo = (line, row) => prompt !== '' && row === promptRow - best.shift && line.startsWith(prompt);
-  return after.filter((line, row) => line !== '' && line !== before[row + best.shift] && !echo(line, row));
+  const echo = (line, row) => prompt !== '' && row === promptRow - shift && line.startsWith(prompt);
+  return after.filter((line, row) => line !== '' && line !== before[row + shift] && !echo(line, row));
 }
 
 function endWords(status, output) {
@@ -31,6 +23,7 @@ function endWords(status, output) {
 // each announcement its lines joined by line ends.
 function announcer(region) {
   let heard = [];
+  let heardScrolls = 0;
   let promptRow = -1;
   let lineEnded = true;
   let saying = false;
@@ -58,21 +51,22 @@ function announcer(region) {
       saying = false;
     },
     // At a wait or the end: texts are the rows as they now are, cursor the
-    // display cursor.
-    waited(texts, cursor, ended, output) {
-      const lines = lineEnded || ended !== null ? newLines(heard, texts, promptRow) : [];
+    // display cursor and scrolls how often the screen has moved up.
+    waited(texts, cursor, scrolls, ended, output) {
+      const shift = Math.min(scrolls - heardScrolls, texts.length);
+      const lines = lineEnded || ended !== null ? newLines(heard, texts, promptRow, shift) : [];
       heard = texts.slice();
+      heardScrolls = scrolls;
       promptRow = cursor.row;
       lineEnded = false;
       say(ended === null ? lines : [...lines, ...endWords(ended.status, output)]);
     },
     newRun() {
       heard = [];
+      heardScrolls = 0;
       promptRow = -1;
       lineEnded = true;
     },
     announced: () => said.slice(),
   };
 }
-
-if (typeof module === 'object') module.exports = { newLines };

@@ -39,6 +39,8 @@ void WebDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
     std::copy(&at(row + 1, area.left), &at(row + 1, area.right) + 1, &at(row, area.left));
   }
   fill({area.bottom, area.left, area.bottom, area.right}, attribute);
+  const bool whole = area.top == 0 && area.left == 0 && area.bottom == displayRows - 1 && area.right == displayColumns - 1;
+  if (whole) ++screen_.scrolls;
 }
 
 void WebDisplay::fill(Rectangle area, std::uint8_t attribute) {

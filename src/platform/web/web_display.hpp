@@ -20,6 +20,9 @@ struct WebScreen {
   // decision, which the page follows rather than makes again.
   std::int32_t cursorShown;
   std::int32_t border;
+  // How many times the whole screen has moved up by a row, so that the page
+  // can tell the lines a scroll moved from the lines the program printed.
+  std::int32_t scrolls;
 };
 
 // The screen's shape and where its parts are in WebScreen, in bytes, so that
@@ -31,6 +34,7 @@ struct WebGeometry {
   std::int32_t cursorColumn;
   std::int32_t cursorShown;
   std::int32_t border;
+  std::int32_t scrolls;
 };
 
 inline constexpr WebGeometry webGeometry{displayRows,
@@ -38,7 +42,8 @@ inline constexpr WebGeometry webGeometry{displayRows,
                                          offsetof(WebScreen, cursorRow),
                                          offsetof(WebScreen, cursorColumn),
                                          offsetof(WebScreen, cursorShown),
-                                         offsetof(WebScreen, border)};
+                                         offsetof(WebScreen, border),
+                                         offsetof(WebScreen, scrolls)};
 
 class WebDisplay final : public Display {
  public:

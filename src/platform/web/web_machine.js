@@ -35,9 +35,9 @@ function keyQueue() {
 
 // The screen's shape and where its parts are, as the module lays them out.
 function geometryOf(module) {
-  const [rows, columns, cursorRow, cursorColumn, cursorShown, border] =
-    new Int32Array(module.HEAPU8.buffer, module._korveldGeometry(), 6);
-  return { rows, columns, cells: rows * columns, offsets: { cursorRow, cursorColumn, cursorShown, border } };
+  const [rows, columns, cursorRow, cursorColumn, cursorShown, border, scrolls] =
+    new Int32Array(module.HEAPU8.buffer, module._korveldGeometry(), 7);
+  return { rows, columns, cells: rows * columns, offsets: { cursorRow, cursorColumn, cursorShown, border, scrolls } };
 }
 
 // createKorveld is the module's factory; onIdle runs whenever the program has
@@ -131,6 +131,8 @@ async function startKorveld(createKorveld, onIdle = () => {}) {
       return { row: read(at.cursorRow), column: read(at.cursorColumn), visible: read(at.cursorShown) !== 0 };
     },
     border: () => new Int32Array(memory(), screen + at.border, 1)[0],
+    // How many times the whole screen has moved up by a row in this run.
+    scrolls: () => new Int32Array(memory(), screen + at.scrolls, 1)[0],
     output: () => output,
     ended: () => end,
     waiting: () => wake !== null && queue.length === 0,

@@ -14,7 +14,7 @@ function drawing(machine, run) {
     asked = false;
     const values = machine.cells();
     const texts = text.update(values, painter.draw(values));
-    speaker.waited(texts, machine.cursor(), machine.ended(), machine.output());
+    speaker.waited(texts, machine.cursor(), machine.scrolls(), machine.ended(), machine.output());
     run.show();
   }
 
