@@ -20,7 +20,7 @@ function drawing(machine, run) {
 
   return {
     speaker,
-    texts: () => text.update(machine.cells(), []).slice(),
+    texts: text.texts,
     ask() {
       if (asked) return;
       asked = true;

@@ -38,8 +38,9 @@ function runsOf(values, first, columns, machine) {
     if (last !== undefined && last.background === background && last.blink === blink
       && (last.foreground === foreground || plain)) {
       last.text += glyph;
+      last.cells += 1;
     } else {
-      runs.push({ text: glyph, foreground, background, blink });
+      runs.push({ text: glyph, cells: 1, foreground, background, blink });
     }
   }
   return runs;
@@ -51,7 +52,7 @@ function drawRow(row, runs) {
     const span = document.createElement('span');
     span.textContent = run.text;
     span.className = `f${run.foreground} b${run.background}${run.blink ? ' k' : ''}`;
-    span.style.setProperty('--cells', `${[...run.text].length}`);
+    span.style.setProperty('--cells', `${run.cells}`);
     spans.appendChild(span);
   }
   row.replaceChildren(spans);

@@ -25,5 +25,6 @@ function screenText(machine, container) {
       }
       return texts;
     },
+    texts: () => texts.slice(),
   };
 }
