@@ -253,25 +253,35 @@ describe('keys are never lost', () => {
 });
 
 describe('motion, contrast and print', () => {
-  test('with reduced motion the cursor and blinking cells keep still, shown', async () => {
+  // The cursor's opacity every 50 ms for 700 ms, three of its phases.
+  const opacities = (page) => page.evaluate(() => new Promise((resolve) => {
+    const seen = new Set();
+    const look = setInterval(() => seen.add(getComputedStyle(document.getElementById('cursor')).opacity), 50);
+    setTimeout(() => {
+      clearInterval(look);
+      resolve([...seen].sort());
+    }, 700);
+  }));
+
+  test('with reduced motion the cursor keeps still, shown', async () => {
     const page = await openWith([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await type(page, '1');
     await drawn(page);
-    const cursor = await page.$eval('#cursor', (shape) => ({
-      animation: getComputedStyle(shape).animationName, opacity: getComputedStyle(shape).opacity, hidden: shape.hidden }));
-    assert.deepEqual(cursor, { animation: 'none', opacity: '1', hidden: false });
+    assert.equal(await page.$eval('#cursor', (shape) => shape.hidden), false);
+    assert.deepEqual(await opacities(page), ['1']);
     await page.close();
   });
 
-  test('ten seconds after the last key the cursor stays lit and still; a key starts the blink again', async () => {
-    const page = await open();
-    const animation = () => page.$eval('#cursor', (shape) => getComputedStyle(shape).animationName);
-    assert.equal(await animation(), 'flash');
-    await page.waitForSelector('#screen.still', { timeout: 20000 });
-    assert.equal(await animation(), 'none');
-    await type(page, '1');
-    assert.equal(await animation(), 'flash');
-    await page.close();
-  });
+  test('the cursor blinks; ten seconds after the last key it stays lit and still; a key starts the blink again',
+    async () => {
+      const page = await open();
+      assert.deepEqual(await opacities(page), ['0', '1']);
+      await page.waitForSelector('#screen.still', { timeout: 20000 });
+      assert.deepEqual(await opacities(page), ['1']);
+      await type(page, '1');
+      assert.deepEqual(await opacities(page), ['0', '1']);
+      await page.close();
+    });
 
   test('in forced colours the cursor is drawn in the text colour', async () => {
     const page = await openWith([{ name: 'forced-colors', value: 'active' }]);

@@ -1,27 +1,51 @@
 // The cursor blinks as the PC's did while keys come, and after ten seconds
 // without one stays lit and still, as desktop terminals stop blinking after
-// a while: a page left waiting costs the machine nothing. A hidden page
-// keeps still too, with no timer left to run.
+// a while: a page left waiting costs the machine nothing. A timer turns the
+// cursor and the blinking cells off and on, so that the page draws only when
+// they change, where an endless animation would ask for every frame. Under
+// reduced motion, and while the page is hidden, they keep still and shown.
 'use strict';
 
+// The cursor changes every phase, blinking cells every second phase.
+const blinkPhase = 229;
 const blinkFor = 10000;
 
 function cursorBlink(screen) {
+  const still = matchMedia('(prefers-reduced-motion: reduce)');
   let timer = null;
+  let phase = 0;
+  let until = 0;
+
   function stop() {
-    clearTimeout(timer);
+    clearInterval(timer);
     timer = null;
+    phase = 0;
+    screen.classList.remove('cursor-off', 'cells-off');
     screen.classList.add('still');
+  }
+  function tick() {
+    if (performance.now() >= until) {
+      stop();
+      return;
+    }
+    phase += 1;
+    screen.classList.toggle('cursor-off', phase % 2 === 1);
+    screen.classList.toggle('cells-off', phase % 4 >= 2);
   }
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) stop();
   });
+  still.addEventListener('change', () => {
+    if (still.matches) stop();
+  });
+
   return {
     // A key was pressed.
     restart() {
+      until = performance.now() + blinkFor;
+      if (timer !== null || still.matches || document.hidden) return;
       screen.classList.remove('still');
-      clearTimeout(timer);
-      timer = setTimeout(stop, blinkFor);
+      timer = setInterval(tick, blinkPhase);
     },
   };
 }

@@ -2,6 +2,9 @@
 // of them as lines, for phones, which have no drag selection.
 'use strict';
 
+// How long the button says the screen was copied, in milliseconds.
+const copiedShownFor = 1500;
+
 function screenCopy(rowsElement, button, texts) {
   const selectScreen = () => document.getSelection().selectAllChildren(rowsElement);
 
@@ -18,7 +21,7 @@ function screenCopy(rowsElement, button, texts) {
     button.textContent = 'Copied';
     setTimeout(() => {
       button.textContent = 'Copy screen';
-    }, 2000);
+    }, copiedShownFor);
   }
   button.addEventListener('click', copyScreen);
   return { selectScreen };
