@@ -6,8 +6,10 @@
 // reduced motion, and while the page is hidden, they keep still and shown.
 'use strict';
 
-// The cursor changes every phase, blinking cells every second phase.
-const blinkPhase = 229;
+// A blink of the cursor takes 229 ms, half of it off, and one of the
+// blinking cells twice as long: the cursor changes every phase, the cells
+// every second phase.
+const blinkPhase = 229 / 2;
 const blinkFor = 10000;
 
 function cursorBlink(screen) {
