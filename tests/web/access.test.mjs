@@ -141,6 +141,8 @@ describe('the screen as text for assistive technology', () => {
     await settled(page);
     await drawn(page);
     assert.equal((await rows(page))[0], ' KORVELD');
+    assert.deepEqual(await page.evaluate(() => window.korveld.cursor()), { row: 4, column: 15, visible: true },
+      'the Enter that started the run is not typed into it');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
     assert.match((await announced(page)).at(-1), /^ KORVELD\n/, 'the new run\'s first screen is said whole');
     await type(page, ...enterEach('1'));
