@@ -89,6 +89,7 @@ async function startKorveld(createKorveld, onIdle = () => {}) {
   const memory = () => module.HEAPU8.buffer;
   const geometry = geometryOf(module);
   const at = geometry.offsets;
+  const screenNumber = (offset) => new Int32Array(memory(), screen + offset, 1)[0];
 
   const glyphs = Array.from(new Uint32Array(memory(), module._korveldGlyphs(), 256), (c) => String.fromCodePoint(c));
   const palette = Array.from({ length: 16 }, (_, colour) =>
@@ -126,13 +127,14 @@ async function startKorveld(createKorveld, onIdle = () => {}) {
       for (let index = 0; index < geometry.cells; index += 1) cells[index] = view[index];
       return cells;
     },
-    cursor() {
-      const read = (offset) => new Int32Array(memory(), screen + offset, 1)[0];
-      return { row: read(at.cursorRow), column: read(at.cursorColumn), visible: read(at.cursorShown) !== 0 };
-    },
-    border: () => new Int32Array(memory(), screen + at.border, 1)[0],
+    cursor: () => ({
+      row: screenNumber(at.cursorRow),
+      column: screenNumber(at.cursorColumn),
+      visible: screenNumber(at.cursorShown) !== 0,
+    }),
+    border: () => screenNumber(at.border),
     // How many times the whole screen has moved up by a row in this run.
-    scrolls: () => new Int32Array(memory(), screen + at.scrolls, 1)[0],
+    scrolls: () => screenNumber(at.scrolls),
     output: () => output,
     ended: () => end,
     waiting: () => wake !== null && queue.length === 0,
