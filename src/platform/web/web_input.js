@@ -33,7 +33,7 @@ const korveldInput = (() => {
   });
 
   // Composed characters and on-screen keyboards arrive as text in the hidden
-  // text area over the screen, pasted text anywhere on the page.
+  // text area on the cursor, pasted text anywhere on the page.
   const fromKeys = (event) => event.target.id === 'keys';
   function takeText(area) {
     const text = area.value;
