@@ -53,7 +53,8 @@ function announcer(region) {
     // At a wait or the end: texts are the rows as they now are, cursor the
     // display cursor and scrolls how often the screen has moved up.
     waited(texts, cursor, scrolls, ended, output) {
-      const shift = Math.min(scrolls - heardScrolls, texts.length);
+      // The count goes round at 2^32.
+      const shift = Math.min((scrolls - heardScrolls) >>> 0, texts.length);
       const lines = lineEnded || ended !== null ? newLines(heard, texts, promptRow, shift) : [];
       heard = texts.slice();
       heardScrolls = scrolls;

@@ -21,8 +21,9 @@ struct WebScreen {
   std::int32_t cursorShown;
   std::int32_t border;
   // How many times the whole screen has moved up by a row, so that the page
-  // can tell the lines a scroll moved from the lines the program printed.
-  std::int32_t scrolls;
+  // can tell the lines a scroll moved from the lines the program printed;
+  // it counts modulo 2^32, the page takes differences.
+  std::uint32_t scrolls;
 };
 
 // The screen's shape and where its parts are in WebScreen, in bytes, so that
