@@ -188,6 +188,10 @@ describe('copy', () => {
     await type(page, '9');
     await drawn(page);
     assert.equal(await page.evaluate(() => String(document.getSelection())), selected);
+
+    const third = await page.$eval('#rows > div:nth-child(3)', (row) => row.getBoundingClientRect().toJSON());
+    await page.mouse.click(third.left + 20, third.top + third.height / 2, { count: 3 });
+    assert.equal((await page.evaluate(() => String(document.getSelection()))).trimEnd(), '(1)-1.0 DB', 'a triple click');
     await page.close();
   });
 
