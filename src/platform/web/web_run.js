@@ -24,10 +24,11 @@ function runControl(machine, onNewRun) {
 
   return {
     // At each draw: the output so far, and at the end Run again, which
-    // takes the focus once, so that Enter starts a new run.
+    // takes the focus once, so that Enter starts a new run. What has not
+    // changed is left alone, as a key's draw should touch nothing more.
     show() {
       const ended = machine.ended() !== null;
-      output.textContent = machine.output();
+      if (output.textContent !== machine.output()) output.textContent = machine.output();
       output.hidden = machine.output() === '';
       element('end').hidden = !ended;
       if (ended && !shownEnd) again.focus();

@@ -106,7 +106,8 @@ function screenPainter(machine) {
     const { foreground, background } = machine.attributes[values[cursor.row * columns + cursor.column] >> 8];
     // The cursor takes the cell's foreground; c names the background for
     // the contrast rules without painting it.
-    shape.className = `f${foreground} c${background}`;
+    const colours = `f${foreground} c${background}`;
+    if (shape.className !== colours) shape.className = colours;
     if (scrolls) shape.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
@@ -115,7 +116,8 @@ function screenPainter(machine) {
       const changed = changedRows(values);
       for (const row of changed) drawRow(rowElements[row], runsOf(values, row * columns, columns, machine));
       drawCursor(values);
-      element('frame').className = `b${machine.border() & 7}`;
+      const border = `b${machine.border() & 7}`;
+      if (element('frame').className !== border) element('frame').className = border;
       return changed;
     },
   };
