@@ -1,17 +1,36 @@
-# Puts the page together: the template with its style, its scripts and the
-# program's WebAssembly as base64 written into it, so that the page is one
-# file that needs nothing else.
-#   cmake -DTEMPLATE=... -DSTYLE=... -DPROGRAM=... -DWASM=... -DBASE64=... -DLOADER=... -DMACHINE=... -DPAGE=...
-#         -DOUTPUT=... -P assemble_page.cmake
+# Puts the page together: the template with its parts written into it, so
+# that the page is one file that needs nothing else. Each part is a list of
+# files, separated by "|", that takes the place of @NAME@ in the template:
+# a part whose name ends in SCRIPTS puts each file in a script element of its
+# own, in order; any other part is the files' text as it is. The comments
+# are for the sources' readers and stay out of the page: whole-line ones in
+# scripts, all of them in style. The program's WebAssembly, WASM, takes the
+# place of @MODULE@ as base64, which BASE64 (coreutils' base64) writes.
+#   cmake -DTEMPLATE=... -DOUTPUT=... -DWASM=... -DBASE64=... -DPARTS="STYLE|HEAD_SCRIPTS|..."
+#         -DSTYLE=a.css -DHEAD_SCRIPTS="a.js|b.js" ... -P assemble_page.cmake
 file(READ "${TEMPLATE}" page)
-foreach(part STYLE PROGRAM LOADER MACHINE PAGE)
-  file(READ "${${part}}" text)
-  # A script holding this would end its own element early.
-  string(FIND "${text}" "</script" closing)
-  if(NOT closing EQUAL -1)
-    message(FATAL_ERROR "${${part}} holds </script and cannot be written into the page")
-  endif()
-  string(REPLACE "@${part}@" "${text}" page "${page}")
+string(REPLACE "|" ";" parts "${PARTS}")
+foreach(part IN LISTS parts)
+  string(REPLACE "|" ";" files "${${part}}")
+  set(written "")
+  foreach(name IN LISTS files)
+    file(READ "${name}" text)
+    if(name MATCHES "\\.css$")
+      string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/\n?" "" text "${text}")
+    endif()
+    if(part MATCHES "SCRIPTS$")
+      string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
+      # A script holding this would end its own element early.
+      string(FIND "${text}" "</script" closing)
+      if(NOT closing EQUAL -1)
+        message(FATAL_ERROR "${name} holds </script and cannot be written into the page")
+      endif()
+      string(APPEND written "<script>\n${text}</script>\n")
+    else()
+      string(APPEND written "${text}")
+    endif()
+  endforeach()
+  string(REPLACE "@${part}@" "${written}" page "${page}")
 endforeach()
 execute_process(COMMAND "${BASE64}" -w 0 "${WASM}" OUTPUT_VARIABLE module RESULT_VARIABLE failed)
 if(failed)

@@ -24,18 +24,30 @@ target_link_options(korveld_page_program PRIVATE
   -sNODEJS_CATCH_REJECTION=0
   -sINITIAL_MEMORY=1MB
   -sTOTAL_STACK=256KB
-  -sEXPORTED_FUNCTIONS=[_korveldRun,_korveldScreen,_korveldGlyphs,_korveldPalette,_korveldAttributes]
+  -sEXPORTED_FUNCTIONS=[_korveldRun,_korveldScreen,_korveldGeometry,_korveldGlyphs,_korveldPalette,_korveldAttributes]
   --js-library=${web_dir}/web_library.js)
 
 set(page ${PROJECT_BINARY_DIR}/korveld.html)
-set(page_parts ${web_dir}/web_page.html ${web_dir}/web_page.css ${web_dir}/web_loader.js ${web_dir}/web_machine.js
+# The page's scripts, each with one job, in the order they run: the key
+# mapping and the listeners from the page's head, so that no key pressed
+# while the page loads is lost, and the loader, which compiles the module
+# from its base64 as the page is read; then the module's glue, its machine
+# and the page.
+set(head_scripts ${web_dir}/web_keys.js ${web_dir}/web_input.js ${web_dir}/web_loader.js)
+set(scripts $<TARGET_FILE:korveld_page_program>
+  ${web_dir}/web_machine.js ${web_dir}/web_palette.js ${web_dir}/web_screen.js ${web_dir}/web_screen_text.js
+  ${web_dir}/web_announcer.js ${web_dir}/web_copy.js ${web_dir}/web_blink.js ${web_dir}/web_run.js
   ${web_dir}/web_page.js)
+set(page_parts ${web_dir}/web_page.html ${web_dir}/web_page.css ${web_dir}/web_help.html ${head_scripts} ${scripts})
+list(JOIN head_scripts "|" head_scripts_part)
+list(JOIN scripts "|" scripts_part)
 find_program(BASE64 base64 REQUIRED)
 add_custom_command(OUTPUT ${page}
   COMMAND ${CMAKE_COMMAND}
-    -DTEMPLATE=${web_dir}/web_page.html -DSTYLE=${web_dir}/web_page.css -DPROGRAM=$<TARGET_FILE:korveld_page_program>
-    -DWASM=${PROJECT_BINARY_DIR}/korveld.wasm -DBASE64=${BASE64} -DLOADER=${web_dir}/web_loader.js
-    -DMACHINE=${web_dir}/web_machine.js -DPAGE=${web_dir}/web_page.js -DOUTPUT=${page}
+    -DTEMPLATE=${web_dir}/web_page.html -DOUTPUT=${page} -DPARTS=STYLE|HELP|HEAD_SCRIPTS|SCRIPTS
+    -DWASM=${PROJECT_BINARY_DIR}/korveld.wasm -DBASE64=${BASE64}
+    -DSTYLE=${web_dir}/web_page.css -DHELP=${web_dir}/web_help.html
+    -DHEAD_SCRIPTS=${head_scripts_part} -DSCRIPTS=${scripts_part}
     -P ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
   DEPENDS korveld_page_program ${page_parts} ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
   VERBATIM)

@@ -1,6 +1,6 @@
 // korveld in a web page: the page's script calls korveldRun for each run and
-// reads the screen, the code page, the palette and the attributes from the
-// module's memory.
+// reads the screen and its geometry, the code page, the palette and the
+// attributes from the module's memory.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +48,8 @@ extern "C" {
 }
 
 [[gnu::used]] const korveld::platform::WebScreen* korveldScreen() { return &display.screen(); }
+
+[[gnu::used]] const korveld::platform::WebGeometry* korveldGeometry() { return &korveld::platform::webGeometry; }
 
 [[gnu::used]] const char32_t* korveldGlyphs() { return korveld::platform::cp437Glyphs.data(); }
 

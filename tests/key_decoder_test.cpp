@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,70 @@ TEST(KeyDecoder, FinishingWithNothingBegunAddsNothing) {
   decoder.feed("ab", keys);
   decoder.finish(keys);
   EXPECT_EQ(keys, (std::deque<std::uint8_t>{97, 98}));
+}
+
+// The table of typed text that the page's key mapping is held to as well,
+// so that the terminal and the page cannot come to read the same text
+// differently.
+struct SharedCase {
+  std::string name;
+  std::string bytes;  // the text in UTF-8
+  std::vector<std::uint8_t> keys;
+};
+
+void appendUtf8(char32_t point, std::string& bytes) {
+  if (point < 0x80) {
+    bytes += static_cast<char>(point);
+  } else {
+    bytes += static_cast<char>(0xc0 | point >> 6);
+    bytes += static_cast<char>(0x80 | (point & 0x3f));
+  }
+}
+
+// \xHH stands for the character of that code point.
+std::string unescaped(const std::string& text) {
+  std::string bytes;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "\\x") == 0 && at + 4 <= text.size()) {
+      appendUtf8(static_cast<char32_t>(std::stoul(text.substr(at + 2, 2), nullptr, 16)), bytes);
+      at += 3;
+    } else {
+      bytes += text[at];
+    }
+  }
+  return bytes;
+}
+
+std::vector<SharedCase> sharedCases() {
+  std::ifstream file(KORVELD_KEY_CASES);
+  std::vector<SharedCase> cases;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    std::istringstream fields(line);
+    std::string name;
+    std::string text;
+    std::string codes;
+    std::getline(fields, name, '\t');
+    std::getline(fields, text, '\t');
+    std::getline(fields, codes);
+    std::vector<std::uint8_t> keys;
+    std::istringstream numbers(codes);
+    for (unsigned code = 0; numbers >> code;) keys.push_back(static_cast<std::uint8_t>(code));
+    cases.push_back({name, unescaped(text), keys});
+  }
+  return cases;
+}
+
+TEST(KeyDecoder, TextGivesTheKeysThePageGivesForIt) {
+  const std::vector<SharedCase> cases = sharedCases();
+  ASSERT_GE(cases.size(), 10U) << "the table at " << KORVELD_KEY_CASES;
+  for (const SharedCase& c : cases) {
+    KeyDecoder decoder;
+    std::deque<std::uint8_t> keys;
+    decoder.feed(c.bytes, keys);
+    decoder.finish(keys);
+    EXPECT_EQ(std::vector<std::uint8_t>(keys.begin(), keys.end()), c.keys) << c.name;
+  }
 }
 
 }  // namespace

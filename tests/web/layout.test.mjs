@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { launch } from './chromium.mjs';
 import { enterEach, open, settled, type } from './page_driver.mjs';
+import { startMachine } from './trace.mjs';
 
 let browser;
 before(async () => {
@@ -101,4 +102,50 @@ describe('a phone held upright', () => {
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
     await page.close();
   });
+});
+
+describe('the glyphs', () => {
+  // The characters drawn elsewhere than in their own column, and how many
+  // were measured (blanks are not), after the next draw.
+  const drawnColumns = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const cell = screen.width / window.korveld.geometry.columns;
+    const misplaced = [];
+    let measured = 0;
+    document.querySelectorAll('#rows > div').forEach((row, rowIndex) => {
+      let column = 0;
+      for (const span of row.children) {
+        const text = span.firstChild;
+        for (let index = 0; index < text.length; index += 1, column += 1) {
+          if (text.data[index] === ' ') continue;
+          const range = document.createRange();
+          range.setStart(text, index);
+          range.setEnd(text, index + 1);
+          const box = range.getBoundingClientRect();
+          const under = Math.floor(((box.left + box.right) / 2 - screen.left) / cell);
+          measured += 1;
+          if (under !== column) misplaced.push(`row ${rowIndex} column ${column} ${text.data[index]} at ${under}`);
+        }
+      }
+    });
+    resolve({ misplaced, measured });
+  })));
+
+  for (const viewport of [{ width: 390, height: 844 }, { width: 1366, height: 768 }, { width: 3840, height: 2160 }]) {
+    test(`${viewport.width}x${viewport.height}: every glyph of the code page stands in its own cell`, async () => {
+      const { glyphs } = await startMachine();
+      const page = await open(browser, viewport);
+      const session = await page.createCDPSession();
+      // Two entries, each short of the line editor's limit and wrapping.
+      for (const [first, end] of [[33, 127], [127, 255]]) {
+        await session.send('Input.insertText', { text: glyphs.slice(first, end).join('') });
+        await settled(page);
+        const { misplaced, measured } = await drawnColumns(page);
+        assert.deepEqual(misplaced, []);
+        assert.ok(measured >= end - first, `${measured} measured`);
+        await type(page, 'Enter');
+      }
+      await page.close();
+    });
+  }
 });

@@ -18,7 +18,8 @@ after(() => browser.close());
 const open = () => openPage(browser);
 
 async function cell(page, row, column) {
-  const value = await page.evaluate((index) => window.korveld.cells()[index], row * 80 + column);
+  const value = await page.evaluate((at) => window.korveld.cells()[at.row * window.korveld.geometry.columns + at.column],
+    { row, column });
   return { code: value & 255, attribute: value >> 8 };
 }
 
@@ -51,21 +52,37 @@ describe('start and the main paths', () => {
     assert.deepEqual(await state(page), { cursor: { row: 4, column: 15, visible: true }, output: '', ended: null });
     assert.match(await page.title(), /korveld/);
     assert.match(await page.$eval('#about', (element) => element.textContent), /press Enter/);
-    await page.waitForFunction(() => document.querySelectorAll('#screen span')[80 * 4].textContent === 'E');
+    await page.waitForFunction(() => document.querySelectorAll('#rows > div')[4].textContent.startsWith('E'));
     const drawn = await page.evaluate(() => {
-      const spans = document.querySelectorAll('#screen span');
-      const cursor = document.getElementById('cursor');
+      const { rows, columns } = window.korveld.geometry;
+      const rowElements = document.querySelectorAll('#rows > div');
+      const screen = document.getElementById('screen').getBoundingClientRect();
+      const cell = screen.width / columns;
+      const cursor = document.getElementById('cursor').getBoundingClientRect();
+      // The column under the middle of each character drawn in row 4.
+      const span = rowElements[4].firstElementChild;
+      const columnsDrawn = Array.from(span.textContent, (_, index) => {
+        const range = document.createRange();
+        range.setStart(span.firstChild, index);
+        range.setEnd(span.firstChild, index + 1);
+        const box = range.getBoundingClientRect();
+        return Math.floor(((box.left + box.right) / 2 - screen.left) / cell);
+      });
       return {
-        spans: spans.length,
-        row: Array.from(spans).slice(80 * 4, 80 * 4 + 15).map((span) => span.textContent).join(''),
-        colour: getComputedStyle(spans[80 * 4]).color,
-        background: getComputedStyle(spans[80 * 4]).backgroundColor,
-        cursorShown: !cursor.hidden,
-        cursorLeft: cursor.style.left,
+        rows: rowElements.length,
+        row: rowElements[4].textContent.trimEnd(),
+        runs: rowElements[4].children.length,
+        columnsDrawn: columnsDrawn.join(' '),
+        colour: getComputedStyle(span).color,
+        background: getComputedStyle(span).backgroundColor,
+        cursorShown: !document.getElementById('cursor').hidden,
+        cursorCell: [Math.round((cursor.left - screen.left) / cell), Math.floor((cursor.top - screen.top) / (screen.height / rows))],
+        cursorWidth: Math.round(cursor.width / cell * 100) / 100,
       };
     });
-    assert.deepEqual(drawn, { spans: 2000, row: 'ENTER CHOICE...', colour: 'rgb(170, 170, 170)',
-      background: 'rgb(0, 0, 0)', cursorShown: true, cursorLeft: '18.75%' });
+    assert.deepEqual(drawn, { rows: 25, row: 'ENTER CHOICE...', runs: 1,
+      columnsDrawn: Array.from({ length: 80 }, (_, column) => column).join(' '),
+      colour: 'rgb(170, 170, 170)', background: 'rgb(0, 0, 0)', cursorShown: true, cursorCell: [15, 4], cursorWidth: 1 });
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -227,5 +244,5 @@ test('the page is one file of at most 150 KB, 64 KB gzipped', () => {
   const page = readFileSync(fileURLToPath(pageUrl));
   assert.ok(page.length <= 150 * 1024, `${page.length} bytes`);
   assert.ok(gzipSync(page, { level: 9 }).length <= 64 * 1024);
-  assert.doesNotMatch(page.toString(), /<script[^>]+src=|<link[^>]+href=/);
+  assert.doesNotMatch(page.toString(), /<script[^>]+src=|<link[^>]+href="(?!data:)/);
 });

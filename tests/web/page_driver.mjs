@@ -30,9 +30,11 @@ export async function type(page, ...keys) {
 
 export const enterEach = (...entries) => entries.flatMap((entry) => [...entry, 'Enter']);
 
-// The screen's rows as text, trailing blanks dropped.
+// The screen's rows as text, each code as the character of that number,
+// trailing blanks dropped.
 export async function rows(page) {
-  const cells = await page.evaluate(() => window.korveld.cells());
-  return Array.from({ length: 25 }, (_, row) =>
-    String.fromCharCode(...cells.slice(row * 80, row * 80 + 80).map((cell) => cell & 255)).trimEnd());
+  const { cells, geometry: { rows: count, columns } } = await page.evaluate(() =>
+    ({ cells: window.korveld.cells(), geometry: window.korveld.geometry }));
+  return Array.from({ length: count }, (_, row) => cells.slice(row * columns, (row + 1) * columns)
+    .map((cell) => String.fromCharCode(cell & 255)).join('').trimEnd());
 }

@@ -1,5 +1,5 @@
-// Takes docs/korveld-web.png: the page at an L pad's result, the cursor in
-// the shown half of its blink.
+// Takes docs/korveld-web.png: the page at an L pad's result, the cursor lit
+// and still, as it stays once no key has come for a while.
 //   node tests/web/screenshot.mjs
 import { fileURLToPath } from 'node:url';
 import { launch, pageUrl } from './chromium.mjs';
@@ -15,8 +15,11 @@ try {
     await page.keyboard.type(entry);
     await page.keyboard.press('Enter');
   }
-  await page.waitForFunction(() => window.korveld.waiting()
-    && getComputedStyle(document.getElementById('cursor')).opacity === '1');
+  await page.waitForFunction(() => window.korveld.waiting());
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+    document.getElementById('screen').classList.add('still');
+    requestAnimationFrame(resolve);
+  })));
   await page.screenshot({ path: output });
 } finally {
   await browser.close();

@@ -6,8 +6,6 @@ import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 
 const require = createRequire(import.meta.url);
-const rows = 25;
-const columns = 80;
 
 export const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../../build/web', import.meta.url));
 
@@ -25,7 +23,7 @@ function hex(bytes) {
 }
 
 // One row's cells, each its code and then its attribute.
-function rowText(cells, row, full) {
+function rowText(cells, row, columns, full) {
   const rowCells = cells.slice(row * columns, (row + 1) * columns);
   if (full) return hex(rowCells.flatMap((cell) => [cell & 255, cell >> 8]));
   let hash = 2166136261;
@@ -38,7 +36,8 @@ function rowText(cells, row, full) {
 
 function snapshot(machine, run, wait, full) {
   const cells = machine.cells();
-  const rowTexts = Array.from({ length: rows }, (_, row) => rowText(cells, row, full));
+  const { rows, columns } = machine.geometry;
+  const rowTexts = Array.from({ length: rows }, (_, row) => rowText(cells, row, columns, full));
   const { row, column, visible } = machine.cursor();
   const output = machine.output();
   const outputText = output === '' ? '-' : hex(Array.from(output, (character) => character.charCodeAt(0)));
@@ -65,7 +64,7 @@ export async function traceRun(machine, run, line, full = false) {
       return lines;
     }
     const idle = machine.idle();
-    machine.press(...batches.shift());
+    machine.press(batches.shift());
     await idle;
   }
 }

@@ -16,6 +16,7 @@ constexpr Cell blankCell{};
 
 WebDisplay::WebDisplay() : screen_{} {
   screen_.cells.fill(packed(blankCell.code, blankCell.attribute));
+  placeCursor(0, 0);
 }
 
 std::uint16_t& WebDisplay::at(int row, int column) {
@@ -25,11 +26,12 @@ std::uint16_t& WebDisplay::at(int row, int column) {
 void WebDisplay::placeCursor(int row, int column) {
   screen_.cursorRow = row;
   screen_.cursorColumn = column;
+  // A column past the last one hides the cursor.
+  screen_.cursorShown = column < displayColumns ? 1 : 0;
 }
 
 void WebDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
-  if (!isOnDisplay(screen_.cursorRow, screen_.cursorColumn)) return;
-  at(screen_.cursorRow, screen_.cursorColumn) = packed(code, attribute);
+  if (screen_.cursorShown != 0) at(screen_.cursorRow, screen_.cursorColumn) = packed(code, attribute);
 }
 
 void WebDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
@@ -37,6 +39,8 @@ void WebDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
     std::copy(&at(row + 1, area.left), &at(row + 1, area.right) + 1, &at(row, area.left));
   }
   fill({area.bottom, area.left, area.bottom, area.right}, attribute);
+  const bool whole = area.top == 0 && area.left == 0 && area.bottom == displayRows - 1 && area.right == displayColumns - 1;
+  if (whole) ++screen_.scrolls;
 }
 
 void WebDisplay::fill(Rectangle area, std::uint8_t attribute) {

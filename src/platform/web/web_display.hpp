@@ -11,14 +11,40 @@
 
 namespace korveld::platform {
 
-// Laid out for the page's script, which knows these offsets.
+// Read by the page's script at the offsets that webGeometry gives it.
 struct WebScreen {
   std::array<std::uint16_t, displayRows * displayColumns> cells;
   std::int32_t cursorRow;
   std::int32_t cursorColumn;
+  // Whether the display shows the cursor where it stands: the display's own
+  // decision, which the page follows rather than makes again.
+  std::int32_t cursorShown;
   std::int32_t border;
+  // How many times the whole screen has moved up by a row, so that the page
+  // can tell the lines a scroll moved from the lines the program printed;
+  // it counts modulo 2^32, the page takes differences.
+  std::uint32_t scrolls;
 };
-static_assert(offsetof(WebScreen, cursorRow) == 4000 && offsetof(WebScreen, border) == 4008);
+
+// The screen's shape and where its parts are in WebScreen, in bytes, so that
+// the page takes the numbers from here and writes none of them again.
+struct WebGeometry {
+  std::int32_t rows;
+  std::int32_t columns;
+  std::int32_t cursorRow;
+  std::int32_t cursorColumn;
+  std::int32_t cursorShown;
+  std::int32_t border;
+  std::int32_t scrolls;
+};
+
+inline constexpr WebGeometry webGeometry{displayRows,
+                                         displayColumns,
+                                         offsetof(WebScreen, cursorRow),
+                                         offsetof(WebScreen, cursorColumn),
+                                         offsetof(WebScreen, cursorShown),
+                                         offsetof(WebScreen, border),
+                                         offsetof(WebScreen, scrolls)};
 
 class WebDisplay final : public Display {
  public:

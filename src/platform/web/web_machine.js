@@ -3,18 +3,51 @@
 // the module's memory. The page draws it; the tests drive it under node too.
 'use strict';
 
-const screenCells = 2000;
-const screenColumns = 80;
-const cursorOffset = 4000;
-const borderOffset = 4008;
+// Keys in the order pressed, however many: a paste can bring hundreds of
+// thousands at once, which neither a spread into a call nor shifting a long
+// array one key at a time would take.
+function keyQueue() {
+  let keys = [];
+  let first = 0;
+  return {
+    get length() {
+      return keys.length - first;
+    },
+    peek: () => keys[first],
+    take() {
+      const key = keys[first];
+      first += 1;
+      if (first === keys.length) {
+        keys = [];
+        first = 0;
+      }
+      return key;
+    },
+    add(more) {
+      for (const key of more) keys.push(key);
+    },
+    clear() {
+      keys = [];
+      first = 0;
+    },
+  };
+}
+
+// The screen's shape and where its parts are, as the module lays them out.
+function geometryOf(module) {
+  const [rows, columns, cursorRow, cursorColumn, cursorShown, border, scrolls] =
+    new Int32Array(module.HEAPU8.buffer, module._korveldGeometry(), 7);
+  return { rows, columns, cells: rows * columns, offsets: { cursorRow, cursorColumn, cursorShown, border, scrolls } };
+}
 
 // createKorveld is the module's factory; onIdle runs whenever the program has
 // stopped to wait for a key or has ended. Resolves once the first module is
 // ready; run() starts a run.
 async function startKorveld(createKorveld, onIdle = () => {}) {
-  const queue = [];
+  const queue = keyQueue();
   let wake = null;
   let output = '';
+  let decoder = new TextDecoder();
   let end = null;
   let idleWaiters = [];
 
@@ -27,18 +60,18 @@ async function startKorveld(createKorveld, onIdle = () => {}) {
 
   const host = {
     nextKey() {
-      if (queue.length > 0) return queue.shift();
+      if (queue.length > 0) return queue.take();
       return new Promise((resolve) => {
         wake = resolve;
         idle();
       });
     },
-    peekKey: () => (queue.length > 0 ? queue[0] : -1),
+    peekKey: () => (queue.length > 0 ? queue.peek() : -1),
     takeKey() {
-      queue.shift();
+      queue.take();
     },
     writeOutput(bytes) {
-      output += String.fromCharCode(...bytes);
+      output += decoder.decode(bytes, { stream: true });
     },
     ended(status) {
       end = { status };
@@ -54,6 +87,9 @@ async function startKorveld(createKorveld, onIdle = () => {}) {
   // Asked for while no run is suspended in the module.
   let screen = module._korveldScreen();
   const memory = () => module.HEAPU8.buffer;
+  const geometry = geometryOf(module);
+  const at = geometry.offsets;
+  const screenNumber = (offset) => new Int32Array(memory(), screen + offset, 1)[0];
 
   const glyphs = Array.from(new Uint32Array(memory(), module._korveldGlyphs(), 256), (c) => String.fromCodePoint(c));
   const palette = Array.from({ length: 16 }, (_, colour) =>
@@ -62,61 +98,53 @@ async function startKorveld(createKorveld, onIdle = () => {}) {
     const [foreground, background, blink] = new Uint8Array(memory(), module._korveldAttributes() + 3 * byte, 3);
     return { foreground, background, blink: blink !== 0 };
   });
-  // Code 0 shares the blank's glyph and a typed blank is 32; otherwise, as
-  // cp437Code finds them, the lowest code of a glyph wins.
-  const codes = new Map(glyphs.map((glyph, code) => [glyph, code]).slice(1).reverse());
 
   return {
+    // rows, columns, cells (their number) and the offsets of the rest.
+    geometry,
+    // Each code's glyph in code page 437, by code.
     glyphs,
     // Each colour's [red, green, blue], by PC colour number.
     palette,
     // Each attribute byte's colour numbers and blink.
     attributes,
-    // Each character one key, as the terminal takes them: its code page 437
-    // code, 0 when the code page lacks it; a line end (CR, LF or CR LF) is
-    // Enter, DEL is Backspace and the other control characters are their own
-    // codes.
-    keysFor(text) {
-      return Array.from(text.replace(/\r\n?/g, '\n'), (character) => {
-        if (character === '\n') return 13;
-        if (character === '\x7f') return 8;
-        const point = character.codePointAt(0);
-        return point < 32 ? point : codes.get(character) ?? 0;
-      });
-    },
-    // Keys pressed after the run has ended are lost, as they would be with
-    // no program reading the keyboard.
-    press(...keys) {
+    // An array of key codes, in order. Keys pressed after the run has ended
+    // are lost, as they would be with no program reading the keyboard.
+    press(keys) {
       if (end !== null) return;
-      queue.push(...keys);
+      queue.add(keys);
       if (wake !== null && queue.length > 0) {
         const resolve = wake;
         wake = null;
-        resolve(queue.shift());
+        resolve(queue.take());
       }
     },
     // The next time the program waits for a key or ends.
     idle: () => new Promise((resolve) => idleWaiters.push(resolve)),
     cells() {
-      const view = new Uint16Array(memory(), screen, screenCells);
-      const cells = new Array(screenCells);
-      for (let index = 0; index < screenCells; index += 1) cells[index] = view[index];
+      const view = new Uint16Array(memory(), screen, geometry.cells);
+      const cells = new Array(geometry.cells);
+      for (let index = 0; index < geometry.cells; index += 1) cells[index] = view[index];
       return cells;
     },
-    cursor() {
-      const [row, column] = new Int32Array(memory(), screen + cursorOffset, 2);
-      return { row, column, visible: column < screenColumns };
-    },
-    border: () => new Int32Array(memory(), screen + borderOffset, 1)[0],
+    cursor: () => ({
+      row: screenNumber(at.cursorRow),
+      column: screenNumber(at.cursorColumn),
+      visible: screenNumber(at.cursorShown) !== 0,
+    }),
+    border: () => screenNumber(at.border),
+    // How many times the whole screen has moved up by a row in this run.
+    scrolls: () => screenNumber(at.scrolls),
     output: () => output,
     ended: () => end,
     waiting: () => wake !== null && queue.length === 0,
     // A new run from the beginning, as a new process: nothing typed before
     // it, no output yet. Keys pressed while it loads are typed ahead.
     async run() {
-      queue.length = 0;
+      queue.clear();
       wake = null;
       output = '';
+      decoder = new TextDecoder();
       end = null;
       if (!fresh) {
         module = await load();

@@ -1,0 +1,28 @@
+// Copying the screen: Ctrl-A selects its rows, and "Copy screen" copies all
+// of them as lines, for phones, which have no drag selection.
+'use strict';
+
+// How long the button says the screen was copied, in milliseconds.
+const copiedShownFor = 1500;
+
+function screenCopy(rowsElement, button, texts) {
+  const selectScreen = () => document.getSelection().selectAllChildren(rowsElement);
+
+  // The clipboard's own interface needs a secure page; a file: page in
+  // some browsers is not one, and copies the selected rows instead.
+  async function copyScreen() {
+    const text = texts().join('\n');
+    try {
+      await navigator.clipboard.writeText(text);
+    } catch {
+      selectScreen();
+      document.execCommand('copy');
+    }
+    button.textContent = 'Copied';
+    setTimeout(() => {
+      button.textContent = 'Copy screen';
+    }, copiedShownFor);
+  }
+  button.addEventListener('click', copyScreen);
+  return { selectScreen };
+}

@@ -1,0 +1,76 @@
+// The page's ears, listening from its head: key events, text typed into the
+// hidden text area and pasted text, turned into what was typed (web_keys.js)
+// and kept in order until a program takes them, so that keys pressed while
+// the page and its module load are typed once the program runs.
+'use strict';
+
+const korveldInput = (() => {
+  const early = [];
+  let receiver = null;
+
+  // Whether keys go to a program: before one runs they wait for it; after
+  // a run has ended they are the page's own, Enter on Run again among them.
+  const open = () => receiver === null || receiver.open();
+  function deliver(typed) {
+    if (receiver === null) early.push(typed);
+    else receiver.type(typed);
+  }
+  const hasSelection = () => String(document.getSelection()) !== '';
+
+  document.addEventListener('keydown', (event) => {
+    if (!open()) return;
+    const found = eventKey(event);
+    if (found === null) return;
+    // With text selected, Ctrl-C is the browser's copy.
+    if (found.typed === 3 && hasSelection()) return;
+    if (found.typed === 1 && event.ctrlKey && receiver !== null) {
+      receiver.selectScreen();
+      event.preventDefault();
+    } else if (!found.browsers) {
+      event.preventDefault();
+    }
+    deliver(found.typed);
+  });
+
+  // Composed characters and on-screen keyboards arrive as text in the hidden
+  // text area on the cursor, pasted text anywhere on the page.
+  const fromKeys = (event) => event.target.id === 'keys';
+  function takeText(area) {
+    const text = area.value;
+    area.value = '';
+    if (text !== '' && open()) deliver(text);
+  }
+  document.addEventListener('input', (event) => {
+    if (fromKeys(event) && !event.isComposing) takeText(event.target);
+  });
+  document.addEventListener('compositionend', (event) => {
+    if (fromKeys(event)) takeText(event.target);
+  });
+  // Of the other edits, undo and redo would type text taken before once more.
+  document.addEventListener('beforeinput', (event) => {
+    if (!fromKeys(event)) return;
+    const key = editKey(event.inputType);
+    if (key !== null) {
+      if (open()) deliver(key);
+    } else if (event.inputType.startsWith('insert')) {
+      return;
+    }
+    event.preventDefault();
+  });
+  document.addEventListener('paste', (event) => {
+    if (!open()) return;
+    event.preventDefault();
+    deliver(event.clipboardData.getData('text'));
+  });
+
+  return {
+    // From now on what is typed goes to receiver.type, the keys typed so
+    // far first; receiver.open says whether a program takes keys, and
+    // receiver.selectScreen selects the screen's text for Ctrl-A.
+    attach(taking) {
+      receiver = taking;
+      early.forEach((typed) => receiver.type(typed));
+      early.length = 0;
+    },
+  };
+})();

@@ -1,0 +1,46 @@
+// The machine's runs in the page: the one place the module is made and a
+// run started, the end shown below the screen with Run again, which then
+// has the focus, and a start that failed said in words.
+'use strict';
+
+const createMachine = (onIdle) => startKorveld(loadKorveld(createKorveld), onIdle);
+
+// The first run and each Run again; keys pressed while the run loads wait
+// in its queue.
+const startRun = (machine) => machine.run();
+
+function runControl(machine, onNewRun) {
+  const again = element('again');
+  const output = element('output');
+  let shownEnd = false;
+
+  again.addEventListener('click', () => {
+    // A second click before the new run has drawn would start another.
+    if (machine.ended() === null) return;
+    onNewRun();
+    startRun(machine);
+    element('keys').focus();
+  });
+
+  return {
+    // At each draw: the output so far, and at the end Run again, which
+    // takes the focus once, so that Enter starts a new run. What has not
+    // changed is left alone, as a key's draw should touch nothing more.
+    show() {
+      const ended = machine.ended() !== null;
+      if (output.textContent !== machine.output()) output.textContent = machine.output();
+      output.hidden = machine.output() === '';
+      element('end').hidden = !ended;
+      if (ended && !shownEnd) again.focus();
+      shownEnd = ended;
+    },
+  };
+}
+
+// A browser without WebAssembly, say, is told so below the screen.
+function showFailure(error) {
+  element('end').hidden = false;
+  element('again').hidden = true;
+  element('output').hidden = false;
+  element('output').textContent = `korveld could not start: ${error.message ?? error}`;
+}

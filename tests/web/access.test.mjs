@@ -1,0 +1,377 @@
+// The page for those who do not only look at it: the accessibility tree and
+// what the live region says, copying, the keyboard alone, motion, contrast
+// and print, keys typed before the page is ready, and axe-core's rules.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { after, before, describe, test } from 'node:test';
+import { launch, pageUrl } from './chromium.mjs';
+import { enterEach, open as openPage, rows, settled, type } from './page_driver.mjs';
+import { startMachine } from './trace.mjs';
+
+const require = createRequire(import.meta.url);
+const axeSource = require('node:fs').readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+const { contrast, contrastForeground } = require('../../src/platform/web/web_palette.js');
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(() => browser.close());
+
+const open = (viewport = null) => openPage(browser, viewport);
+
+// A new page that matches the media features given, opened at the first
+// prompt; some features are beyond puppeteer's own emulation.
+async function openWith(features) {
+  const page = await browser.newPage();
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setEmulatedMedia', { features });
+  await page.goto(pageUrl);
+  await settled(page);
+  return page;
+}
+// After the draw that the program's last wait asked for.
+const drawn = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+const announced = async (page) => {
+  await drawn(page);
+  return page.evaluate(() => window.korveld.announced());
+};
+
+function paste(page, text) {
+  return page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
+describe('the screen as text for assistive technology', () => {
+  test('the accessibility tree has each row\'s text, blanks inside kept, and none of the drawn runs', async () => {
+    const page = await open();
+    await type(page, ...enterEach('2', '2', '8'));
+    await drawn(page);
+    const tree = await page.accessibility.snapshot({ root: await page.$('#text') });
+    const heard = tree.children.map((node) => node.name);
+    assert.deepEqual(heard, (await rows(page)).filter((text) => text !== '').map((text) => text.trim()));
+    assert.ok(heard.includes('(1)-1.0 DB'), heard.join('|'));
+    const rowTexts = await page.$$eval('#text > div', (divs) => divs.map((div) => div.textContent));
+    assert.deepEqual(rowTexts, await rows(page), 'the rows\' own text, leading blanks included');
+    // Outside what the live region last said.
+    const names = [];
+    const walk = (node) => {
+      if (node.role === 'status') return;
+      names.push(node.name);
+      (node.children ?? []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot());
+    assert.equal(names.filter((name) => name === '(1)-1.0 DB').length, 1, 'each row is in the tree once');
+    await page.close();
+  });
+
+  test('the live region says what each wait brought, no echo, and how the run ended', async () => {
+    const page = await open();
+    assert.deepEqual(await announced(page),
+      [' KORVELD\n DESIGNED BY : A. N. DESIGNER\n(1)-BLACK + WHITE\n(2)-BLUE + BLACK\nENTER CHOICE...']);
+    await type(page, '7');
+    await type(page, 'Backspace', '1');
+    assert.equal((await announced(page)).length, 1, 'the echo of keys at a prompt is not announced');
+    await type(page, 'Enter');
+    await announced(page);
+    await type(page, ...enterEach('1'));
+    await announced(page);
+    await type(page, '8');
+    await announced(page);
+    await type(page, 'Enter');
+    const atMenu = (await announced(page)).slice(1);
+    assert.equal(atMenu.length, 3, atMenu.join(' / '));
+    assert.match(atMenu[0], /^MAIN MENU\n/);
+    assert.equal(atMenu[1], ' L NETWORK DESIGN\n SPEAKER OHMS :');
+    assert.match(atMenu[2], /^\(1\)-1\.0 DB\n[^]*\nENTER CHOICE\.\.\.$/, 'the entry 8 is not said again');
+    await type(page, ...enterEach('1'));
+    assert.equal((await announced(page)).at(-1),
+      'RESISTOR ONE :0.87000000476837\nRESISTOR TWO :65.564002990723\n(1)-MAIN MENU (2)-QUIT :');
+
+    await type(page, ...enterEach('x'));
+    assert.equal((await announced(page)).at(-1), '?REDO FROM START');
+    await type(page, 'x');
+    await announced(page);
+    await type(page, 'Enter');
+    const redone = await announced(page);
+    assert.equal(redone.at(-1), '?REDO FROM START');
+    assert.equal(redone.filter((words) => words === '?REDO FROM START').length, 2, 'said again');
+    assert.equal(await page.$eval('#announce', (element) => element.innerText.trim()), '?REDO FROM START');
+    await type(page, 'Backspace');
+    assert.equal(await page.$eval('#announce', (element) => element.textContent), '', 'taken away at the next key');
+
+    await type(page, ...enterEach('2'));
+    assert.match((await announced(page)).at(-1), /THANK YOU[^]*\nkorveld has ended, exit status 0\. Run again starts a new run\.$/);
+    await page.close();
+  });
+
+  test('when redo after redo scrolls the screen, only the new line is said', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1'));
+    const before = (await announced(page)).length;
+    const firstRows = await rows(page);
+    for (let redo = 0; redo < 14; redo += 1) {
+      await type(page, 'x');
+      await announced(page);
+      await type(page, 'Enter');
+      await announced(page);
+    }
+    assert.notEqual((await rows(page))[0], firstRows[0], 'the screen has scrolled');
+    assert.deepEqual([...new Set((await announced(page)).slice(before))], ['?REDO FROM START']);
+    await page.close();
+  });
+
+  test('a floating-point error is said with the end', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1', '1', '4E38'));
+    assert.equal((await announced(page)).at(-1),
+      'Floating point error.\nkorveld has ended, exit status 0. Run again starts a new run.');
+    await page.close();
+  });
+
+  test('at the end the focus is on Run again, and Enter there starts a new run', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1', '4'));
+    await drawn(page);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+    await page.keyboard.press('Enter');
+    await settled(page);
+    await drawn(page);
+    assert.equal((await rows(page))[0], ' KORVELD');
+    assert.deepEqual(await page.evaluate(() => window.korveld.cursor()), { row: 4, column: 15, visible: true },
+      'the Enter that started the run is not typed into it');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
+    assert.match((await announced(page)).at(-1), /^ KORVELD\n/, 'the new run\'s first screen is said whole');
+    await type(page, ...enterEach('1'));
+    assert.equal((await rows(page))[0], 'MAIN MENU');
+    await page.close();
+  });
+
+  test('Run again is seen to have the focus', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1', '4'));
+    await drawn(page);
+    const ring = await page.$eval('#again', (button) => {
+      const style = getComputedStyle(button);
+      return { style: style.outlineStyle, width: parseFloat(style.outlineWidth), colour: style.outlineColor };
+    });
+    assert.deepEqual([ring.style, ring.width >= 2], ['solid', true], JSON.stringify(ring));
+    const [red, green, blue] = ring.colour.match(/\d+/g).map(Number);
+    assert.ok(contrast([red, green, blue], [34, 34, 34]) >= 3, ring.colour);
+    await page.close();
+  });
+});
+
+describe('copy', () => {
+  test('a selection of the screen is its rows as lines, blanks kept, and survives the echo in another row', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1', '2', '8'));
+    await drawn(page);
+    const rowBox = await page.$eval('#rows > div:nth-child(1)', (row) => row.getBoundingClientRect().toJSON());
+    const lastBox = await page.$eval('#rows > div:nth-child(7)', (row) => row.getBoundingClientRect().toJSON());
+    await page.mouse.move(rowBox.left + 1, rowBox.top + rowBox.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(lastBox.left + lastBox.width * 0.5, lastBox.top + lastBox.height / 2, { steps: 5 });
+    await page.mouse.up();
+    const selected = await page.evaluate(() => String(document.getSelection()));
+    const lines = selected.split('\n');
+    assert.equal(lines[0], `T NETWORK DESIGN${' '.repeat(80 - 16)}`);
+    assert.equal(lines[1].trimEnd(), 'SPEAKER OHMS :8');
+    assert.equal(lines[2].trimEnd(), '(1)-1.0 DB');
+    assert.equal(lines.length, 7, selected);
+    assert.equal(lines[6].trimEnd(), '(5)-5.0 DB');
+    assert.ok(Math.abs(lines[6].length - 40) <= 1, `to the middle of the seventh row: ${lines[6].length}`);
+
+    await type(page, '9');
+    await drawn(page);
+    assert.equal(await page.evaluate(() => String(document.getSelection())), selected);
+
+    const third = await page.$eval('#rows > div:nth-child(3)', (row) => row.getBoundingClientRect().toJSON());
+    await page.mouse.click(third.left + 20, third.top + third.height / 2, { count: 3 });
+    assert.equal((await page.evaluate(() => String(document.getSelection()))).trimEnd(), '(1)-1.0 DB', 'a triple click');
+    await page.close();
+  });
+
+  test('with text selected Ctrl-C is the browser\'s copy; Ctrl-A selects the whole screen', async () => {
+    const page = await open();
+    await page.evaluate(() => {
+      window.copied = [];
+      document.addEventListener('copy', () => window.copied.push(String(document.getSelection())));
+    });
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Control');
+    const copied = await page.evaluate(() => window.copied);
+    assert.equal(copied.length, 1);
+    const lines = copied[0].split('\n').map((line) => line.trimEnd());
+    assert.deepEqual(lines.slice(0, 5), (await rows(page)).slice(0, 5));
+    assert.equal(lines.filter((line, row) => row < 25).length, 25);
+    assert.deepEqual(await page.evaluate(() => window.korveld.cursor()), { row: 4, column: 15, visible: true });
+    await page.close();
+  });
+
+  test('Copy screen copies every row', async () => {
+    const page = await open();
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = async (text) => {
+        window.written = text;
+      };
+    });
+    await page.click('#copy');
+    const written = await page.evaluate(() => window.written);
+    assert.deepEqual(written.split('\n'), await rows(page));
+    assert.equal(await page.$eval('#copy', (button) => button.textContent), 'Copied');
+    await page.close();
+  });
+});
+
+describe('keys are never lost', () => {
+  test('a paste of 200,000 characters is typed, all of it', async () => {
+    const page = await open();
+    await paste(page, `${'7'.repeat(199996)}\r1\r1`);
+    await settled(page);
+    assert.deepEqual(page.errors, []);
+    const screen = await rows(page);
+    assert.equal(screen[0], 'MAIN MENU');
+    assert.equal(screen.at(-1), '', 'nothing wrapped down to the last row');
+    assert.equal(screen[screen.indexOf('ENTER CHOICE...1')], 'ENTER CHOICE...1', 'the last key is typed');
+    await page.close();
+  });
+
+  test('keys pressed before the page\'s script has started are typed in order', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      document.addEventListener('DOMContentLoaded', () => {
+        for (const key of ['1', 'Enter', '1', 'Enter', '8', 'Enter', '1', 'Enter']) {
+          document.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+        }
+      });
+    });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.korveld?.waiting());
+    assert.deepEqual((await rows(page)).slice(0, 2), ['RESISTOR ONE :0.87000000476837', 'RESISTOR TWO :65.564002990723']);
+    await page.close();
+  });
+});
+
+describe('motion, contrast and print', () => {
+  // The cursor's opacity every 50 ms for 700 ms, three of its phases.
+  const opacities = (page) => page.evaluate(() => new Promise((resolve) => {
+    const seen = new Set();
+    const look = setInterval(() => seen.add(getComputedStyle(document.getElementById('cursor')).opacity), 50);
+    setTimeout(() => {
+      clearInterval(look);
+      resolve([...seen].sort());
+    }, 700);
+  }));
+
+  test('with reduced motion the cursor keeps still, shown', async () => {
+    const page = await openWith([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await type(page, '1');
+    await drawn(page);
+    assert.equal(await page.$eval('#cursor', (shape) => shape.hidden), false);
+    assert.deepEqual(await opacities(page), ['1']);
+    await page.close();
+  });
+
+  test('the cursor blinks; ten seconds after the last key it stays lit and still; a key starts the blink again',
+    async () => {
+      const page = await open();
+      assert.deepEqual(await opacities(page), ['0', '1']);
+      await page.waitForSelector('#screen.still', { timeout: 20000 });
+      assert.deepEqual(await opacities(page), ['1']);
+      await type(page, '1');
+      assert.deepEqual(await opacities(page), ['0', '1']);
+      await page.close();
+    });
+
+  test('in forced colours the cursor is drawn in the text colour', async () => {
+    const page = await openWith([{ name: 'forced-colors', value: 'active' }]);
+    await drawn(page);
+    const colours = await page.$eval('#cursor', (shape) => ({
+      cursor: getComputedStyle(shape).backgroundColor, page: getComputedStyle(document.body).backgroundColor }));
+    assert.notEqual(colours.cursor, colours.page);
+    assert.doesNotMatch(colours.cursor, /rgba\(.*, 0\)|transparent/);
+    await page.close();
+  });
+
+  test('the rule for more contrast makes every pair of colours 4.5:1 or more, and changes no pair that was', async () => {
+    const { palette } = await startMachine();
+    for (const foreground of palette) {
+      for (const background of palette.slice(0, 8)) {
+        const shown = contrastForeground(foreground, background);
+        assert.ok(contrast(shown, background) >= 4.5, `${foreground} on ${background}`);
+        if (contrast(foreground, background) >= 4.5) assert.deepEqual(shown, foreground);
+      }
+    }
+  });
+
+  test('with more contrast asked for, every text cell of the blue scheme is 4.5:1 or more', async () => {
+    const page = await openWith([{ name: 'prefers-contrast', value: 'more' }]);
+    await type(page, ...enterEach('2'));
+    await drawn(page);
+    const pairs = await page.$$eval('#rows span', (spans) => spans.filter((span) => span.textContent.trim() !== '')
+      .map((span) => [getComputedStyle(span).color, getComputedStyle(span).backgroundColor]));
+    assert.ok(pairs.length > 3);
+    const rgb = (text) => text.match(/\d+/g).slice(0, 3).map(Number);
+    for (const [colour, background] of pairs) {
+      assert.ok(contrast(rgb(colour), rgb(background)) >= 4.5, `${colour} on ${background}`);
+    }
+    await page.close();
+  });
+
+  test('in print the grid is dark on white, with no cursor', async () => {
+    const page = await open();
+    await type(page, ...enterEach('2'));
+    await drawn(page);
+    await page.emulateMediaType('print');
+    const printed = await page.evaluate(() => ({
+      cursor: getComputedStyle(document.getElementById('cursor')).display,
+      frame: getComputedStyle(document.getElementById('frame')).backgroundColor,
+      spans: [...document.querySelectorAll('#rows span')].map((span) =>
+        `${getComputedStyle(span).color} on ${getComputedStyle(span).backgroundColor}`),
+    }));
+    assert.equal(printed.cursor, 'none');
+    assert.equal(printed.frame, 'rgb(255, 255, 255)');
+    assert.deepEqual([...new Set(printed.spans)], ['rgb(0, 0, 0) on rgb(255, 255, 255)']);
+    await page.close();
+  });
+});
+
+describe('around the screen', () => {
+  test('the help says what the resistors are, with a diagram, and the page asks for nothing', async () => {
+    const page = await browser.newPage();
+    const requests = [];
+    page.on('request', (request) => requests.push(request.url()));
+    await page.goto(pageUrl);
+    await settled(page);
+    await page.click('#help summary');
+    const help = await page.$eval('#help', (details) => ({ open: details.open, text: details.textContent,
+      diagrams: details.querySelectorAll('svg[role="img"] title').length }));
+    assert.equal(help.open, true);
+    assert.equal(help.diagrams, 2);
+    for (const words of [/series resistor/, /shunt/, /each of the two equal series arms/, /ohms/, /W ÷ \(R1 \+ R2\) × R1 × R2/, /QUIT/]) {
+      assert.match(help.text, words);
+    }
+    assert.deepEqual(requests.filter((url) => !url.startsWith('data:')), [pageUrl]);
+    assert.match(await page.$eval('noscript', (element) => element.textContent), /scripts/);
+    await page.close();
+  });
+
+  for (const [name, entries] of [['the first prompt', []], ['a result', ['1', '1', '8', '1']], ['the quit screen', ['1', '4']]]) {
+    test(`axe-core finds no violation at ${name}`, async () => {
+      const page = await open();
+      await type(page, ...enterEach(...entries));
+      await drawn(page);
+      await page.evaluate(axeSource);
+      const violations = await page.evaluate(async () =>
+        (await window.axe.run(document)).violations.map((violation) => `${violation.id}: ${violation.help}`));
+      assert.deepEqual(violations, []);
+      await page.close();
+    });
+  }
+});
