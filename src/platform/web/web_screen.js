@@ -6,7 +6,7 @@
 
 const element = (id) => document.getElementById(id);
 
-// Glyphs are laid one a column: the spacing between letters makes up the
+// Glyphs are laid one to a column: the spacing between letters makes up the
 // difference between the font's advance and the cell's width.
 function fitLettersToCells(screen) {
   const probe = document.createElement('span');
