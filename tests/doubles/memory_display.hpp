@@ -1,16 +1,18 @@
 // A display held in memory, for tests: the cells, the cursor and the border.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/cell_grid.hpp"
 #include "platform/display.hpp"
 
 namespace korveld::platform {
 
 class MemoryDisplay final : public Display {
  public:
+  MemoryDisplay();
+
   void placeCursor(int row, int column) override;
   void writeCell(std::uint8_t code, std::uint8_t attribute) override;
   void scrollUp(Rectangle area, std::uint8_t attribute) override;
@@ -20,14 +22,15 @@ class MemoryDisplay final : public Display {
   const Cell& cell(int row, int column) const;
   // The codes of one row, trailing blanks removed.
   std::string rowText(int row) const;
+  // Where the cursor was placed last, even where that hides it.
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
-  bool cursorShown() const { return isOnDisplay(cursorRow_, cursorColumn_); }
+  bool cursorShown() const { return !grid_.cursorHidden(); }
   int border() const { return border_; }
   int cursorPlacements() const { return cursorPlacements_; }
 
  private:
-  std::array<std::array<Cell, displayColumns>, displayRows> cells_{};
+  CellGrid grid_;
   int cursorRow_ = 0;
   int cursorColumn_ = 0;
   int border_ = 0;

@@ -1,6 +1,5 @@
 #include "platform/terminal/terminal_display.hpp"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/cp437.hpp"
@@ -34,15 +33,6 @@ std::string scrollingRegion(int top, int bottom) {
   return "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
 }
 
-std::optional<Rectangle> clipped(Rectangle area) {
-  area.top = std::max(area.top, 0);
-  area.left = std::max(area.left, 0);
-  area.bottom = std::min(area.bottom, displayRows - 1);
-  area.right = std::min(area.right, displayColumns - 1);
-  if (area.top > area.bottom || area.left > area.right) return std::nullopt;
-  return area;
-}
-
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, ColourDepth depth,
@@ -55,10 +45,8 @@ void TerminalDisplay::use() {
 
 void TerminalDisplay::placeCursor(int row, int column) {
   use();
-  cursorHidden_ = !isOnDisplay(row, column);
-  if (!cursorHidden_) {
-    cursor_ = {row, column};
-  } else if (live_) {
+  grid_.placeCursor(row, column);
+  if (grid_.cursorHidden() && live_) {
     // At once, so that the cursor shown for a typed line does not wander
     // over the next screen as it is drawn.
     setCursorShown(false);
@@ -67,38 +55,23 @@ void TerminalDisplay::placeCursor(int row, int column) {
 
 void TerminalDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
   use();
-  if (cursorHidden_) return;
-  cells_[static_cast<std::size_t>(cursor_.row)][static_cast<std::size_t>(cursor_.column)] = {code, attribute};
-  if (drawing()) draw(cursor_.row, cursor_.column);
+  if (grid_.writeCell(code, attribute) && drawing()) draw(grid_.cursor().row, grid_.cursor().column);
 }
 
 void TerminalDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
   use();
-  const std::optional<Rectangle> inArea = clipped(area);
-  if (!inArea) return;
-  for (int row = inArea->top; row < inArea->bottom; ++row) {
-    const auto& below = cells_[static_cast<std::size_t>(row + 1)];
-    std::copy(below.begin() + inArea->left, below.begin() + inArea->right + 1,
-              cells_[static_cast<std::size_t>(row)].begin() + inArea->left);
+  const std::optional<Rectangle> changed = grid_.scrollUp(area, attribute);
+  if (!changed || !drawing()) return;
+  if (changed->left == 0 && changed->right == displayColumns - 1 && changed->top < changed->bottom) {
+    scrollTerminal(*changed);
   }
-  auto& freed = cells_[static_cast<std::size_t>(inArea->bottom)];
-  std::fill(freed.begin() + inArea->left, freed.begin() + inArea->right + 1, Cell{32, attribute});
-  if (!drawing()) return;
-  if (inArea->left == 0 && inArea->right == displayColumns - 1 && inArea->top < inArea->bottom) {
-    scrollTerminal(*inArea);
-  }
-  drawArea(*inArea);
+  drawArea(*changed);
 }
 
 void TerminalDisplay::fill(Rectangle area, std::uint8_t attribute) {
   use();
-  const std::optional<Rectangle> inArea = clipped(area);
-  if (!inArea) return;
-  for (int row = inArea->top; row <= inArea->bottom; ++row) {
-    auto& cells = cells_[static_cast<std::size_t>(row)];
-    std::fill(cells.begin() + inArea->left, cells.begin() + inArea->right + 1, Cell{32, attribute});
-  }
-  if (drawing()) drawArea(*inArea);
+  const std::optional<Rectangle> changed = grid_.fill(area, attribute);
+  if (changed && drawing()) drawArea(*changed);
 }
 
 void TerminalDisplay::setBorder(std::uint8_t) { use(); }
@@ -136,8 +109,8 @@ void TerminalDisplay::flush() {
 
 void TerminalDisplay::showCursor() {
   if (!live_) return;
-  if (fits_ && !cursorHidden_) {
-    moveTo(cursor_);
+  if (fits_ && !grid_.cursorHidden()) {
+    moveTo(grid_.cursor());
     setCursorShown(true);
   } else {
     setCursorShown(false);
@@ -146,7 +119,7 @@ void TerminalDisplay::showCursor() {
 }
 
 void TerminalDisplay::writeText(std::string_view text) {
-  moveTo(cursor_);
+  moveTo(grid_.cursor());
   setDefaultPen();
   output_ += autowrapOn;
   autowrapOff_ = false;
@@ -168,7 +141,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   if (!live_) return;
   // Drawing that was dropped never reached the terminal.
   if (device_.drawingDropped()) output_.clear();
-  const bool atLineStart = textAfterDisplay_ ? textEndsLine_ : cursor_.column == 0;
+  const bool atLineStart = textAfterDisplay_ ? textEndsLine_ : grid_.cursor().column == 0;
   if (textAfterDisplay_) {
     output_ += saveCursor;
     output_ += wholeScrollingRegion;
@@ -176,7 +149,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   } else {
     output_ += wholeScrollingRegion;
     at_.reset();
-    moveTo(cursor_);
+    moveTo(grid_.cursor());
   }
   output_ += defaultRendition;
   output_ += autowrapOn;
@@ -193,7 +166,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
 }
 
 void TerminalDisplay::draw(int row, int column) {
-  const Cell cell = cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  const Cell cell = grid_.cells()[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   std::optional<Cell>& shown = shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
   if (shown == cell) return;
   if (!autowrapOff_) {

@@ -1,5 +1,5 @@
 // The display drawn on a terminal: its top-left 25 rows by 80 columns. The
-// display keeps its own copy of the cells, so that it can draw itself again
+// display keeps its own grid of the cells, so that it can draw itself again
 // whole when the terminal was resized or someone else wrote on it, and a copy
 // of what the terminal shows, so that it sends only what changes. Output is
 // buffered until flush, or until a few kilobytes have gathered.
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cell_grid.hpp"
 #include "platform/display.hpp"
 #include "platform/terminal/sgr.hpp"
 #include "platform/terminal/terminal_device.hpp"
@@ -55,11 +56,6 @@ class TerminalDisplay final : public Display {
   void giveBack(bool atEnd);
 
  private:
-  struct Position {
-    int row;
-    int column;
-    friend bool operator==(const Position&, const Position&) = default;
-  };
   static constexpr int unknownPen = -2;
   static constexpr int defaultPen = -1;
   template <typename T>
@@ -81,9 +77,7 @@ class TerminalDisplay final : public Display {
   TerminalDevice& device_;
   ColourDepth depth_;
   std::function<void()> take_;
-  Grid<Cell> cells_{};
-  Position cursor_{0, 0};
-  bool cursorHidden_ = true;
+  CellGrid grid_;
 
   // What is known of the terminal; empty where it is not known.
   Grid<std::optional<Cell>> shown_{};

@@ -1,6 +1,9 @@
 #include "platform/web/web_display.hpp"
 
 #include <algorithm>
+#include <optional>
+
+#include "platform/cell_grid.hpp"
 
 namespace korveld::platform {
 
@@ -26,8 +29,7 @@ std::uint16_t& WebDisplay::at(int row, int column) {
 void WebDisplay::placeCursor(int row, int column) {
   screen_.cursorRow = row;
   screen_.cursorColumn = column;
-  // A column past the last one hides the cursor.
-  screen_.cursorShown = column < displayColumns ? 1 : 0;
+  screen_.cursorShown = isOnDisplay(row, column) ? 1 : 0;
 }
 
 void WebDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
@@ -35,15 +37,24 @@ void WebDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
 }
 
 void WebDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
-  for (int row = area.top; row < area.bottom; ++row) {
-    std::copy(&at(row + 1, area.left), &at(row + 1, area.right) + 1, &at(row, area.left));
+  const std::optional<Rectangle> inArea = clippedToDisplay(area);
+  if (!inArea) return;
+  for (int row = inArea->top; row < inArea->bottom; ++row) {
+    std::copy(&at(row + 1, inArea->left), &at(row + 1, inArea->right) + 1, &at(row, inArea->left));
   }
-  fill({area.bottom, area.left, area.bottom, area.right}, attribute);
-  const bool whole = area.top == 0 && area.left == 0 && area.bottom == displayRows - 1 && area.right == displayColumns - 1;
+  blank({inArea->bottom, inArea->left, inArea->bottom, inArea->right}, attribute);
+  const bool whole = inArea->top == 0 && inArea->left == 0 && inArea->bottom == displayRows - 1 &&
+                     inArea->right == displayColumns - 1;
   if (whole) ++screen_.scrolls;
 }
 
 void WebDisplay::fill(Rectangle area, std::uint8_t attribute) {
+  const std::optional<Rectangle> inArea = clippedToDisplay(area);
+  if (inArea) blank(*inArea, attribute);
+}
+
+// An area already clipped to the display.
+void WebDisplay::blank(Rectangle area, std::uint8_t attribute) {
   for (int row = area.top; row <= area.bottom; ++row) {
     std::fill(&at(row, area.left), &at(row, area.right) + 1, packed(' ', attribute));
   }

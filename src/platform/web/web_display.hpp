@@ -60,6 +60,7 @@ class WebDisplay final : public Display {
 
  private:
   std::uint16_t& at(int row, int column);
+  void blank(Rectangle area, std::uint8_t attribute);
 
   WebScreen screen_;
 };

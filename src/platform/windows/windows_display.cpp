@@ -12,17 +12,6 @@ namespace korveld::platform {
 
 namespace {
 
-bool inside(int row, int column) { return row >= 0 && row < displayRows && column >= 0 && column < displayColumns; }
-
-std::optional<Rectangle> clipped(Rectangle area) {
-  area.top = std::max(area.top, 0);
-  area.left = std::max(area.left, 0);
-  area.bottom = std::min(area.bottom, displayRows - 1);
-  area.right = std::min(area.right, displayColumns - 1);
-  if (area.top > area.bottom || area.left > area.right) return std::nullopt;
-  return area;
-}
-
 CHAR_INFO consoleCell(Cell cell) {
   CHAR_INFO info{};
   info.Char.UnicodeChar = static_cast<WCHAR>(cp437Glyphs[cell.code]);
@@ -54,42 +43,25 @@ void WindowsDisplay::use() {
   if (!live_) take_();
 }
 
+// What changed is drawn at flush, row by row, from the cells.
 void WindowsDisplay::placeCursor(int row, int column) {
   use();
-  cursorHidden_ = !inside(row, column);
-  if (!cursorHidden_) {
-    cursorRow_ = row;
-    cursorColumn_ = column;
-  }
+  grid_.placeCursor(row, column);
 }
 
 void WindowsDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
   use();
-  if (cursorHidden_) return;
-  cells_[static_cast<std::size_t>(cursorRow_)][static_cast<std::size_t>(cursorColumn_)] = {code, attribute};
+  grid_.writeCell(code, attribute);
 }
 
 void WindowsDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
   use();
-  const std::optional<Rectangle> inArea = clipped(area);
-  if (!inArea) return;
-  for (int row = inArea->top; row < inArea->bottom; ++row) {
-    const auto& below = cells_[static_cast<std::size_t>(row + 1)];
-    std::copy(below.begin() + inArea->left, below.begin() + inArea->right + 1,
-              cells_[static_cast<std::size_t>(row)].begin() + inArea->left);
-  }
-  auto& freed = cells_[static_cast<std::size_t>(inArea->bottom)];
-  std::fill(freed.begin() + inArea->left, freed.begin() + inArea->right + 1, Cell{32, attribute});
+  grid_.scrollUp(area, attribute);
 }
 
 void WindowsDisplay::fill(Rectangle area, std::uint8_t attribute) {
   use();
-  const std::optional<Rectangle> inArea = clipped(area);
-  if (!inArea) return;
-  for (int row = inArea->top; row <= inArea->bottom; ++row) {
-    auto& cells = cells_[static_cast<std::size_t>(row)];
-    std::fill(cells.begin() + inArea->left, cells.begin() + inArea->right + 1, Cell{32, attribute});
-  }
+  grid_.fill(area, attribute);
 }
 
 void WindowsDisplay::setBorder(std::uint8_t) { use(); }
@@ -119,14 +91,14 @@ void WindowsDisplay::flush() {
     redrawDue_ = false;
   }
   for (int row = 0; row < displayRows; ++row) {
-    if (shown_[static_cast<std::size_t>(row)] != cells_[static_cast<std::size_t>(row)]) writeRow(row);
+    if (shown_[static_cast<std::size_t>(row)] != grid_.cells()[static_cast<std::size_t>(row)]) writeRow(row);
   }
-  setCursor(!cursorHidden_, onConsole(cursorRow_, cursorColumn_));
+  setCursor(!grid_.cursorHidden(), onConsole(grid_.cursor()));
 }
 
 void WindowsDisplay::beforeText() {
   flush();
-  SetConsoleCursorPosition(output_, onConsole(cursorRow_, cursorColumn_));
+  SetConsoleCursorPosition(output_, onConsole(grid_.cursor()));
 }
 
 void WindowsDisplay::afterText(bool endsLine) {
@@ -144,9 +116,9 @@ void WindowsDisplay::giveBack(bool lineFeedScrolls) {
   if (!live_) return;
   showLastScreen();
   if (!textAfterDisplay_ && !notice_) {
-    COORD at = onConsole(cursorRow_, cursorColumn_);
+    COORD at = onConsole(grid_.cursor());
     SetConsoleCursorPosition(output_, at);
-    if (cursorColumn_ != 0) {
+    if (grid_.cursor().column != 0) {
       if (lineFeedScrolls) {
         DWORD written = 0;
         WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);
@@ -201,10 +173,10 @@ void WindowsDisplay::showNotice(const SMALL_RECT& window, Size size) {
 }
 
 void WindowsDisplay::writeRow(int row) {
-  const auto& cells = cells_[static_cast<std::size_t>(row)];
+  const CellGrid::Row& cells = grid_.cells()[static_cast<std::size_t>(row)];
   std::vector<CHAR_INFO> line(cells.size());
   std::transform(cells.begin(), cells.end(), line.begin(), consoleCell);
-  writeCells(output_, line, onConsole(row, 0));
+  writeCells(output_, line, onConsole({row, 0}));
   shown_[static_cast<std::size_t>(row)] = cells;
 }
 
@@ -221,8 +193,8 @@ void WindowsDisplay::setCursor(bool shown, COORD at) {
   cursorShown_ = shown;
 }
 
-COORD WindowsDisplay::onConsole(int row, int column) const {
-  return {static_cast<SHORT>(origin_.X + column), static_cast<SHORT>(origin_.Y + row)};
+COORD WindowsDisplay::onConsole(Position position) const {
+  return {static_cast<SHORT>(origin_.X + position.column), static_cast<SHORT>(origin_.Y + position.row)};
 }
 
 void WindowsDisplay::forgetConsole() {

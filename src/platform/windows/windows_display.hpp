@@ -4,8 +4,8 @@
 // glyph, and its attribute byte as the console's own attribute, which has
 // the same layout: foreground in bits 0 to 3, background in bits 4 to 6. The
 // blink bit is the console's bright background, as on a PC whose blink was
-// turned off. The display keeps its own copy of the cells and of what the
-// console shows, and writes only the rows that changed, when the program
+// turned off. The display keeps its own grid of the cells and a copy of what
+// the console shows, and writes only the rows that changed, when the program
 // wants a key.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/cell_grid.hpp"
 #include "platform/display.hpp"
 
 namespace korveld::platform {
@@ -69,25 +70,19 @@ class WindowsDisplay final : public Display {
     SHORT rows;
     friend bool operator==(const Size&, const Size&) = default;
   };
-  template <typename T>
-  using Grid = std::array<std::array<T, displayColumns>, displayRows>;
-
   void use();
   bool window(SMALL_RECT& window) const;
   void blankWindow(const SMALL_RECT& window);
   void showNotice(const SMALL_RECT& window, Size size);
   void writeRow(int row);
   void setCursor(bool shown, COORD at);
-  COORD onConsole(int row, int column) const;
+  COORD onConsole(Position position) const;
   void forgetConsole();
 
   std::string_view program_;
   HANDLE output_;
   std::function<void()> take_;
-  Grid<Cell> cells_{};
-  int cursorRow_ = 0;
-  int cursorColumn_ = 0;
-  bool cursorHidden_ = true;
+  CellGrid grid_;
 
   bool live_ = false;
   WORD blank_ = plainAttribute;
@@ -96,7 +91,7 @@ class WindowsDisplay final : public Display {
   bool redrawDue_ = true;
   std::optional<Size> notice_;
   // What the console shows; empty rows are not known.
-  std::array<std::optional<std::array<Cell, displayColumns>>, displayRows> shown_{};
+  std::array<std::optional<CellGrid::Row>, displayRows> shown_{};
   std::optional<bool> cursorShown_;
   COORD cursorAt_{-1, -1};
   bool textAfterDisplay_ = false;
