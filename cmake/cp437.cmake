@@ -6,16 +6,21 @@
 # cmake -P.
 
 # Sets korveld_cp437_code_<code point> to the code of each glyph of the table
-# in the file <glyphs>, in the caller's scope. Code 0 is left out: it shares
+# in the file <glyphs>, in the caller's scope: the 256 numbers between the
+# braces of cp437Glyphs, comments left out. Code 0 is left out: it shares
 # the blank's glyph, and a blank is 32, as it is for a typed one.
 macro(korveld_cp437_load_table glyphs)
-  file(STRINGS ${glyphs} _korveld_lines)
-  set(_korveld_glyphs "")
-  foreach(_korveld_line IN LISTS _korveld_lines)
-    string(REGEX REPLACE "//.*" "" _korveld_line "${_korveld_line}")
-    string(REGEX MATCHALL "0x[0-9A-Fa-f]+" _korveld_found "${_korveld_line}")
-    list(APPEND _korveld_glyphs ${_korveld_found})
-  endforeach()
+  file(READ ${glyphs} _korveld_text)
+  string(FIND "${_korveld_text}" "cp437Glyphs = {{" _korveld_start)
+  if(_korveld_start EQUAL -1)
+    message(FATAL_ERROR "${glyphs} holds no table cp437Glyphs = {{ ... }};")
+  endif()
+  string(SUBSTRING "${_korveld_text}" ${_korveld_start} -1 _korveld_text)
+  string(FIND "${_korveld_text}" "}};" _korveld_end)
+  math(EXPR _korveld_length "${_korveld_end} - 16")
+  string(SUBSTRING "${_korveld_text}" 16 ${_korveld_length} _korveld_text)
+  string(REGEX REPLACE "//[^\n]*" "" _korveld_text "${_korveld_text}")
+  string(REGEX MATCHALL "0x[0-9A-Fa-f]+" _korveld_glyphs "${_korveld_text}")
   list(LENGTH _korveld_glyphs _korveld_count)
   if(NOT _korveld_count EQUAL 256)
     message(FATAL_ERROR "${glyphs} holds ${_korveld_count} glyphs, not 256")
