@@ -10,18 +10,25 @@ function screenCopy(rowsElement, button, texts) {
 
   // The clipboard's own interface needs a secure page; a file: page in
   // some browsers is not one, and copies the selected rows instead.
+  let relabel = null;
+  function say(label) {
+    clearTimeout(relabel);
+    button.textContent = label;
+    relabel = setTimeout(() => {
+      button.textContent = 'Copy screen';
+    }, copiedShownFor);
+  }
+
   async function copyScreen() {
     const text = texts().join('\n');
+    let copied = true;
     try {
       await navigator.clipboard.writeText(text);
     } catch {
       selectScreen();
-      document.execCommand('copy');
+      copied = document.execCommand('copy');
     }
-    button.textContent = 'Copied';
-    setTimeout(() => {
-      button.textContent = 'Copy screen';
-    }, copiedShownFor);
+    say(copied ? 'Copied' : 'Not copied: the screen is selected');
   }
   button.addEventListener('click', copyScreen);
   return { selectScreen };

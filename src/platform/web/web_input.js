@@ -23,6 +23,8 @@ const korveldInput = (() => {
     if (found === null) return;
     // With text selected, Ctrl-C is the browser's copy.
     if (found.typed === 3 && hasSelection()) return;
+    // Ctrl-A selects the screen and is still typed, as code 1, as on a
+    // terminal; the line input passes control codes over.
     if (found.typed === 1 && event.ctrlKey && receiver !== null) {
       receiver.selectScreen();
       event.preventDefault();
