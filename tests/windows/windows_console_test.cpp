@@ -407,6 +407,37 @@ TEST_F(WindowsConsole, AConsoleThatClosesWithTheProgramWaitsForAKeyPressAfterThe
   EXPECT_EQ(rowText(windowBottomRow()), L"korveld has ended. Press a key to close this window.");
 }
 
+// The probe takes the console and faults without giving it back itself.
+TEST_F(WindowsConsole, AFaultOfTheProgramGivesTheConsoleBackAndStillEndsIt) {
+  struct Fault {
+    const wchar_t* argument;
+    DWORD status;
+  };
+  for (const Fault fault : {Fault{L"access", EXCEPTION_ACCESS_VIOLATION}, Fault{L"abort", 3}}) {
+    const ConsoleModes found = modes();
+    std::wstring commandLine = std::wstring(L"console_fault_probe ") + fault.argument;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION probe{};
+    ASSERT_NE(CreateProcessW(L"" KORVELD_FAULT_PROBE, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &probe),
+              0);
+    WaitForSingleObject(probe.hProcess, 30000);
+    DWORD status = 0;
+    GetExitCodeProcess(probe.hProcess, &status);
+    CloseHandle(probe.hThread);
+    CloseHandle(probe.hProcess);
+    EXPECT_EQ(status, fault.status) << fault.argument;
+    const ConsoleModes after = modes();
+    EXPECT_EQ(after.input, found.input) << fault.argument;
+    EXPECT_EQ(after.output, found.output) << fault.argument;
+    EXPECT_EQ(after.cursor.bVisible, found.cursor.bVisible) << fault.argument;
+    EXPECT_EQ(after.cursor.dwSize, found.cursor.dwSize) << fault.argument;
+    EXPECT_EQ(after.title, found.title) << fault.argument;
+    EXPECT_EQ(after.palette, found.palette) << fault.argument;
+  }
+}
+
 constexpr WindowsProgram program{"korveld", 32 * 1024, "\nNot enough memory\n"};
 
 int runKorveld(WindowsParts console) {

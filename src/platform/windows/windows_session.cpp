@@ -5,6 +5,7 @@
 
 #include "platform/windows/console_owner.hpp"
 #include "platform/windows/control_events.hpp"
+#include "platform/windows/fault_give_back.hpp"
 #include "platform/windows/standard_text.hpp"
 
 namespace korveld::platform {
@@ -72,6 +73,7 @@ void WindowsSession::take() {
   state_ = State::running;
   controlEvents::install();
   settings_.take(consoleInput_, output_, keysFromConsole_);
+  faultGiveBack::prepare(settings_.found());
   CONSOLE_CURSOR_INFO cursor{25, TRUE};
   GetConsoleCursorInfo(output_, &cursor);
   display_.begin(settings_.foundAttributes(), cursor.dwSize);
@@ -104,6 +106,7 @@ void WindowsSession::restore() {
   if (state_ == State::running) {
     display_.giveBack((settings_.foundOutputMode() & ENABLE_PROCESSED_OUTPUT) != 0);
     settings_.giveBack();
+    faultGiveBack::withdraw();
     controlEvents::uninstall();
   }
   state_ = State::givenBack;
