@@ -407,6 +407,19 @@ TEST_F(WindowsConsole, AConsoleThatClosesWithTheProgramWaitsForAKeyPressAfterThe
   EXPECT_EQ(rowText(windowBottomRow()), L"korveld has ended. Press a key to close this window.");
 }
 
+TEST_F(WindowsConsole, AnEndingEventDuringTheWaitAfterTheEndEndsTheRunByThatEvent) {
+  if (!consoleOfOurOwn()) GTEST_SKIP() << "the console is shared";
+  WindowsSession alone("korveld", openConsole(L"CONOUT$"), openConsole(L"CONIN$"), WorkingMemory(0), true);
+  alone.display().placeCursor(0, 0);
+  // Until the take-over, a Ctrl-C event ends the run as closing the window does.
+  std::thread closer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  });
+  EXPECT_THROW(alone.finish(), ConsoleEnding);
+  closer.join();
+}
+
 // The probe takes the console and faults without giving it back itself.
 TEST_F(WindowsConsole, AFaultOfTheProgramGivesTheConsoleBackAndStillEndsIt) {
   struct Fault {

@@ -80,10 +80,13 @@ void WindowsSession::take() {
 }
 
 void WindowsSession::finish() {
-  if (state_ != State::running || !consoleOursAlone_ || !keysFromConsole_ || controlEvents::endingArrived()) return;
+  attendEvents();
+  if (state_ != State::running || !consoleOursAlone_ || !keysFromConsole_) return;
   display_.showLastScreen();
   display_.writeBottomLine(closingLine);
   waitForAnyKey();
+  // The window closed while the last screen was read.
+  attendEvents();
 }
 
 void WindowsSession::waitForAnyKey() {

@@ -47,6 +47,8 @@ class WindowsSession final : public Host, private ConsoleContext {
   // When the console is the program's alone and closes with it (started
   // from Explorer, say): a line on the window's bottom row, and a wait for a
   // key, so that the last screen can be read. Then the console as found.
+  // Throws ConsoleEnding when an event that ends the run arrived, also
+  // during that wait.
   void finish();
   // The console as found; the screen stays as it is. Idempotent; also the
   // destructor's.
