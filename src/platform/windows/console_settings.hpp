@@ -47,6 +47,7 @@ class ConsoleSettings {
   // The attributes the console wrote text in when it was found, which
   // blank the rest of its window.
   WORD foundAttributes() const { return found_.buffer.wAttributes; }
+  bool haveOutputMode() const { return found_.haveOutputMode; }
   DWORD foundOutputMode() const { return found_.outputMode; }
   DWORD programOutputMode() const {
     return found_.outputMode & ~static_cast<DWORD>(ENABLE_WRAP_AT_EOL_OUTPUT);

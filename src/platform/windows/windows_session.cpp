@@ -138,10 +138,11 @@ void WindowsSession::writeStandardOutput(std::string_view text) {
   }
   // In the console's own colours and wrapping as it wraps text, from the
   // logical cursor on; the cursor stays after it.
+  // A mode that could not be read is not set: it would be no mode at all.
   display_.beforeText();
-  SetConsoleMode(output_, settings_.foundOutputMode());
+  if (settings_.haveOutputMode()) SetConsoleMode(output_, settings_.foundOutputMode());
   writeStandardText(standardOutput_, text);
-  SetConsoleMode(output_, settings_.programOutputMode());
+  if (settings_.haveOutputMode()) SetConsoleMode(output_, settings_.programOutputMode());
   display_.afterText(!text.empty() && text.back() == '\n');
 }
 
