@@ -258,6 +258,26 @@ TEST_F(WindowsConsole, AWindowTooSmallShowsTheNoticeUntilItGrows) {
   EXPECT_EQ(cell(3, 2).Attributes, 0x0E);
 }
 
+// Without processed output a line feed scrolls nothing, so the line of the
+// shell's own goes no further than the buffer's last row.
+TEST_F(WindowsConsole, WithoutProcessedOutputTheEndLeavesTheCursorInTheBuffer) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_NE(GetConsoleScreenBufferInfo(output_, &info), 0);
+  const int lastRow = windowBottomRow();
+  if (info.srWindow.Bottom != info.dwSize.Y - 1 || lastRow >= displayRows) {
+    GTEST_SKIP() << "the display does not reach the buffer's last row";
+  }
+  DWORD mode = 0;
+  ASSERT_NE(GetConsoleMode(output_, &mode), 0);
+  SetConsoleMode(output_, mode & ~static_cast<DWORD>(ENABLE_PROCESSED_OUTPUT));
+  session().display().placeCursor(lastRow, 5);
+  flush();
+  session().restore();
+  SetConsoleMode(output_, mode);
+  EXPECT_EQ(cursor().X, 0);
+  EXPECT_EQ(cursor().Y, lastRow);
+}
+
 TEST_F(WindowsConsole, AScreenBufferTooSmallIsMadeLargeEnoughAndGivenBackAsFound) {
   CONSOLE_SCREEN_BUFFER_INFO before{};
   ASSERT_NE(GetConsoleScreenBufferInfo(output_, &before), 0);

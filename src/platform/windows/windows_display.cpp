@@ -123,8 +123,12 @@ void WindowsDisplay::giveBack(bool lineFeedScrolls) {
         DWORD written = 0;
         WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);
       } else {
+        // Without processed output nothing scrolls: the last row is as far
+        // as the cursor goes.
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        const SHORT lastRow = GetConsoleScreenBufferInfo(output_, &info) != 0 ? info.dwSize.Y - 1 : at.Y;
         at.X = 0;
-        ++at.Y;
+        at.Y = std::min(static_cast<SHORT>(at.Y + 1), lastRow);
         SetConsoleCursorPosition(output_, at);
       }
     }
