@@ -402,7 +402,8 @@ TEST_F(WindowsConsole, CtrlCBeforeTheTakeOverEndsTheRunAndTheConsoleIsGivenBack)
 
 TEST_F(WindowsConsole, AConsoleThatClosesWithTheProgramWaitsForAKeyPressAfterTheEnd) {
   using std::chrono::milliseconds;
-  WindowsSession alone("korveld", openConsole(L"CONOUT$"), openConsole(L"CONIN$"), WorkingMemory(0), true);
+  WindowsSession alone("korveld", OwnedHandle(openConsole(L"CONOUT$")), OwnedHandle(openConsole(L"CONIN$")),
+                       WorkingMemory(0), true);
   // The last screen, not yet on the console.
   alone.display().placeCursor(2, 0);
   alone.display().writeCell('E', 0x07);
@@ -429,7 +430,8 @@ TEST_F(WindowsConsole, AConsoleThatClosesWithTheProgramWaitsForAKeyPressAfterThe
 
 TEST_F(WindowsConsole, AnEndingEventDuringTheWaitAfterTheEndEndsTheRunByThatEvent) {
   if (!consoleOfOurOwn()) GTEST_SKIP() << "the console is shared";
-  WindowsSession alone("korveld", openConsole(L"CONOUT$"), openConsole(L"CONIN$"), WorkingMemory(0), true);
+  WindowsSession alone("korveld", OwnedHandle(openConsole(L"CONOUT$")), OwnedHandle(openConsole(L"CONIN$")),
+                       WorkingMemory(0), true);
   alone.display().placeCursor(0, 0);
   // Until the take-over, a Ctrl-C event ends the run as closing the window does.
   std::thread closer([] {

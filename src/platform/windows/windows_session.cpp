@@ -40,31 +40,28 @@ bool keyPressed(const INPUT_RECORD& record) {
 }  // namespace
 
 std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(std::string_view program, WorkingMemory memory) {
-  const HANDLE output = openConsole(L"CONOUT$");
-  if (output == INVALID_HANDLE_VALUE) return std::string("needs a console to draw on; this process has none");
+  OwnedHandle output(openConsole(L"CONOUT$"));
+  if (output.get() == INVALID_HANDLE_VALUE) return std::string("needs a console to draw on; this process has none");
+  OwnedHandle consoleInput(openConsole(L"CONIN$"));
   // Whether the console closes with the program is known only before anyone
   // else can join it.
-  return std::make_unique<WindowsSession>(program, output, openConsole(L"CONIN$"), std::move(memory),
+  return std::make_unique<WindowsSession>(program, std::move(output), std::move(consoleInput), std::move(memory),
                                           consoleClosesWithProgram());
 }
 
-WindowsSession::WindowsSession(std::string_view program, HANDLE output, HANDLE consoleInput, WorkingMemory memory,
-                               bool closesWithProgram)
-    : output_(output),
-      consoleInput_(consoleInput),
+WindowsSession::WindowsSession(std::string_view program, OwnedHandle output, OwnedHandle consoleInput,
+                               WorkingMemory memory, bool closesWithProgram)
+    : output_(std::move(output)),
+      consoleInput_(std::move(consoleInput)),
       standardOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
-      keysFromConsole_(isConsole(GetStdHandle(STD_INPUT_HANDLE)) && consoleInput != INVALID_HANDLE_VALUE),
+      keysFromConsole_(isConsole(GetStdHandle(STD_INPUT_HANDLE)) && consoleInput_.get() != INVALID_HANDLE_VALUE),
       outputToConsole_(isConsole(standardOutput_)),
       consoleOursAlone_(closesWithProgram),
-      display_(program, output, [this] { take(); }),
-      keyboard_(keysFromConsole_ ? consoleInput : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_, *this),
+      display_(program, output_.get(), [this] { take(); }),
+      keyboard_(keysFromConsole_ ? consoleInput_.get() : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_, *this),
       memory_(std::move(memory)) {}
 
-WindowsSession::~WindowsSession() {
-  restore();
-  if (consoleInput_ != INVALID_HANDLE_VALUE) CloseHandle(consoleInput_);
-  CloseHandle(output_);
-}
+WindowsSession::~WindowsSession() { restore(); }
 
 // The handler comes first, so that no control event finds the console taken
 // and nobody to give it back.
@@ -72,10 +69,10 @@ void WindowsSession::take() {
   if (state_ != State::untouched) return;
   state_ = State::running;
   controlEvents::install();
-  settings_.take(consoleInput_, output_, keysFromConsole_);
+  settings_.take(consoleInput_.get(), output_.get(), keysFromConsole_);
   faultGiveBack::prepare(settings_.found());
   CONSOLE_CURSOR_INFO cursor{25, TRUE};
-  GetConsoleCursorInfo(output_, &cursor);
+  GetConsoleCursorInfo(output_.get(), &cursor);
   display_.begin(settings_.foundAttributes(), cursor.dwSize);
 }
 
@@ -90,16 +87,16 @@ void WindowsSession::finish() {
 }
 
 void WindowsSession::waitForAnyKey() {
-  FlushConsoleInputBuffer(consoleInput_);
-  const std::array<HANDLE, 2> ready{consoleInput_, controlEvents::wakeEvent()};
+  FlushConsoleInputBuffer(consoleInput_.get());
+  const std::array<HANDLE, 2> ready{consoleInput_.get(), controlEvents::wakeEvent()};
   for (;;) {
     if (controlEvents::endingArrived()) return;
     WaitForMultipleObjects(static_cast<DWORD>(ready.size()), ready.data(), FALSE, INFINITE);
     INPUT_RECORD record{};
     DWORD read = 0;
     DWORD waiting = 0;
-    while (GetNumberOfConsoleInputEvents(consoleInput_, &waiting) != 0 && waiting > 0) {
-      if (ReadConsoleInputW(consoleInput_, &record, 1, &read) == 0) return;
+    while (GetNumberOfConsoleInputEvents(consoleInput_.get(), &waiting) != 0 && waiting > 0) {
+      if (ReadConsoleInputW(consoleInput_.get(), &record, 1, &read) == 0) return;
       if (keyPressed(record)) return;
     }
   }
@@ -140,9 +137,9 @@ void WindowsSession::writeStandardOutput(std::string_view text) {
   // logical cursor on; the cursor stays after it.
   // A mode that could not be read is not set: it would be no mode at all.
   display_.beforeText();
-  if (settings_.haveOutputMode()) SetConsoleMode(output_, settings_.foundOutputMode());
+  if (settings_.haveOutputMode()) SetConsoleMode(output_.get(), settings_.foundOutputMode());
   writeStandardText(standardOutput_, text);
-  if (settings_.haveOutputMode()) SetConsoleMode(output_, settings_.programOutputMode());
+  if (settings_.haveOutputMode()) SetConsoleMode(output_.get(), settings_.programOutputMode());
   display_.afterText(!text.empty() && text.back() == '\n');
 }
 
