@@ -47,6 +47,9 @@ class ConsoleSettings {
   // The attributes the console wrote text in when it was found, which
   // blank the rest of its window.
   WORD foundAttributes() const { return found_.buffer.wAttributes; }
+  // The cursor's size as found, or the console's usual one when it could
+  // not be read.
+  DWORD foundCursorSize() const { return found_.haveCursor ? found_.cursor.dwSize : 25; }
   bool haveOutputMode() const { return found_.haveOutputMode; }
   DWORD foundOutputMode() const { return found_.outputMode; }
   DWORD programOutputMode() const {

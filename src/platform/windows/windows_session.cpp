@@ -71,9 +71,7 @@ void WindowsSession::take() {
   controlEvents::install();
   settings_.take(consoleInput_.get(), output_.get(), keysFromConsole_);
   faultGiveBack::prepare(settings_.found());
-  CONSOLE_CURSOR_INFO cursor{25, TRUE};
-  GetConsoleCursorInfo(output_.get(), &cursor);
-  display_.begin(settings_.foundAttributes(), cursor.dwSize);
+  display_.begin(settings_.foundAttributes(), settings_.foundCursorSize());
 }
 
 void WindowsSession::finish() {
