@@ -27,11 +27,12 @@ LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* exception) {
   return earlierFilter != nullptr ? earlierFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
-// The runtime's own handling follows, as without this handler.
+// A handler may not raise the signal again, so the one installed before is
+// called as it would have been. Then abort() goes on as it does without a
+// handler: the runtime ends the process with status 3.
 void onAbort(int signal) {
   giveBack();
-  std::signal(SIGABRT, earlierAbort == SIG_ERR ? SIG_DFL : earlierAbort);
-  std::raise(signal);
+  if (earlierAbort != SIG_DFL && earlierAbort != SIG_IGN && earlierAbort != SIG_ERR) earlierAbort(signal);
 }
 
 }  // namespace
