@@ -258,6 +258,26 @@ TEST_F(WindowsConsole, AWindowTooSmallShowsTheNoticeUntilItGrows) {
   EXPECT_EQ(cell(3, 2).Attributes, 0x0E);
 }
 
+// Without processed output a line feed scrolls nothing, so the line of the
+// shell's own goes no further than the buffer's last row.
+TEST_F(WindowsConsole, WithoutProcessedOutputTheEndLeavesTheCursorInTheBuffer) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_NE(GetConsoleScreenBufferInfo(output_, &info), 0);
+  const int lastRow = windowBottomRow();
+  if (info.srWindow.Bottom != info.dwSize.Y - 1 || lastRow >= displayRows) {
+    GTEST_SKIP() << "the display does not reach the buffer's last row";
+  }
+  DWORD mode = 0;
+  ASSERT_NE(GetConsoleMode(output_, &mode), 0);
+  SetConsoleMode(output_, mode & ~static_cast<DWORD>(ENABLE_PROCESSED_OUTPUT));
+  session().display().placeCursor(lastRow, 5);
+  flush();
+  session().restore();
+  SetConsoleMode(output_, mode);
+  EXPECT_EQ(cursor().X, 0);
+  EXPECT_EQ(cursor().Y, lastRow);
+}
+
 TEST_F(WindowsConsole, AScreenBufferTooSmallIsMadeLargeEnoughAndGivenBackAsFound) {
   CONSOLE_SCREEN_BUFFER_INFO before{};
   ASSERT_NE(GetConsoleScreenBufferInfo(output_, &before), 0);
@@ -382,7 +402,8 @@ TEST_F(WindowsConsole, CtrlCBeforeTheTakeOverEndsTheRunAndTheConsoleIsGivenBack)
 
 TEST_F(WindowsConsole, AConsoleThatClosesWithTheProgramWaitsForAKeyPressAfterTheEnd) {
   using std::chrono::milliseconds;
-  WindowsSession alone("korveld", openConsole(L"CONOUT$"), openConsole(L"CONIN$"), WorkingMemory(0), true);
+  WindowsSession alone("korveld", OwnedHandle(openConsole(L"CONOUT$")), OwnedHandle(openConsole(L"CONIN$")),
+                       WorkingMemory(0), true);
   // The last screen, not yet on the console.
   alone.display().placeCursor(2, 0);
   alone.display().writeCell('E', 0x07);
@@ -405,6 +426,51 @@ TEST_F(WindowsConsole, AConsoleThatClosesWithTheProgramWaitsForAKeyPressAfterThe
   EXPECT_GE(waited, milliseconds(550));
   EXPECT_EQ(rowText(2), L"E");
   EXPECT_EQ(rowText(windowBottomRow()), L"korveld has ended. Press a key to close this window.");
+}
+
+TEST_F(WindowsConsole, AnEndingEventDuringTheWaitAfterTheEndEndsTheRunByThatEvent) {
+  if (!consoleOfOurOwn()) GTEST_SKIP() << "the console is shared";
+  WindowsSession alone("korveld", OwnedHandle(openConsole(L"CONOUT$")), OwnedHandle(openConsole(L"CONIN$")),
+                       WorkingMemory(0), true);
+  alone.display().placeCursor(0, 0);
+  // Until the take-over, a Ctrl-C event ends the run as closing the window does.
+  std::thread closer([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+  });
+  EXPECT_THROW(alone.finish(), ConsoleEnding);
+  closer.join();
+}
+
+// The probe takes the console and faults without giving it back itself.
+TEST_F(WindowsConsole, AFaultOfTheProgramGivesTheConsoleBackAndStillEndsIt) {
+  struct Fault {
+    const wchar_t* argument;
+    DWORD status;
+  };
+  for (const Fault fault : {Fault{L"access", EXCEPTION_ACCESS_VIOLATION}, Fault{L"abort", 3}}) {
+    const ConsoleModes found = modes();
+    std::wstring commandLine = std::wstring(L"console_fault_probe ") + fault.argument;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION probe{};
+    ASSERT_NE(CreateProcessW(L"" KORVELD_FAULT_PROBE, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &probe),
+              0);
+    WaitForSingleObject(probe.hProcess, 30000);
+    DWORD status = 0;
+    GetExitCodeProcess(probe.hProcess, &status);
+    CloseHandle(probe.hThread);
+    CloseHandle(probe.hProcess);
+    EXPECT_EQ(status, fault.status) << fault.argument;
+    const ConsoleModes after = modes();
+    EXPECT_EQ(after.input, found.input) << fault.argument;
+    EXPECT_EQ(after.output, found.output) << fault.argument;
+    EXPECT_EQ(after.cursor.bVisible, found.cursor.bVisible) << fault.argument;
+    EXPECT_EQ(after.cursor.dwSize, found.cursor.dwSize) << fault.argument;
+    EXPECT_EQ(after.title, found.title) << fault.argument;
+    EXPECT_EQ(after.palette, found.palette) << fault.argument;
+  }
 }
 
 constexpr WindowsProgram program{"korveld", 32 * 1024, "\nNot enough memory\n"};

@@ -3,13 +3,14 @@
 
 #include <chrono>
 
+#include "platform/deadline.hpp"
+
 namespace korveld::platform {
 
 // Rounded up, so that a wait never wakes before its deadline; 0 once it has
 // passed.
 inline int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  return left.count() < 0 ? 0 : static_cast<int>(left.count());
+  return static_cast<int>(timeUntil(deadline).count());
 }
 
 }  // namespace korveld::platform

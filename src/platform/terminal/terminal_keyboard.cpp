@@ -5,13 +5,9 @@
 
 #include <cerrno>
 
-#include "platform/terminal/poll_timeout.hpp"
-
 namespace korveld::platform {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int waitForever = -1;
 
@@ -20,16 +16,15 @@ constexpr int waitForever = -1;
 std::optional<std::uint8_t> TerminalKeyboard::waitKey() {
   for (;;) {
     context_.attendSignals();
-    if (keys_.empty()) {
+    if (!pending_.next()) {
       context_.beforeReadingForAKey();
       readPending();
     }
-    if (!keys_.empty()) {
-      const std::uint8_t key = keys_.front();
-      keys_.pop_front();
+    if (const auto key = pending_.next()) {
+      pending_.takeNext();
       return key;
     }
-    if (ended_) return std::nullopt;
+    if (pending_.ended()) return std::nullopt;
     context_.beforeBlocking();
     block();
   }
@@ -38,14 +33,11 @@ std::optional<std::uint8_t> TerminalKeyboard::waitKey() {
 std::optional<std::uint8_t> TerminalKeyboard::peekKey() {
   context_.attendSignals();
   context_.beforeReading();
-  if (keys_.empty()) readPending();
-  if (keys_.empty()) return std::nullopt;
-  return keys_.front();
+  if (!pending_.next()) readPending();
+  return pending_.next();
 }
 
-void TerminalKeyboard::takeKey() {
-  if (!keys_.empty()) keys_.pop_front();
-}
+void TerminalKeyboard::takeKey() { pending_.takeNext(); }
 
 // One read at most: keys are read only while none wait, so the queue stays
 // short however fast input comes. Bytes already waiting belong to a sequence
@@ -53,18 +45,8 @@ void TerminalKeyboard::takeKey() {
 // takes the sequence as it stands, a key of its own before whatever comes
 // after it.
 void TerminalKeyboard::readPending() {
-  if (ended_) return;
-  if (readWaiting()) {
-    restDeadline_.reset();
-    return;
-  }
-  if (!decoder_.incomplete()) return;
-  if (!restDeadline_) {
-    restDeadline_ = Clock::now() + loneEscapeWait;
-  } else if (Clock::now() >= *restDeadline_) {
-    decoder_.finish(keys_);
-    restDeadline_.reset();
-  }
+  if (pending_.ended()) return;
+  if (!readWaiting()) pending_.foundNone();
 }
 
 // Whether anything came.
@@ -84,27 +66,22 @@ bool TerminalKeyboard::readOnce() {
   std::array<char, 256> bytes{};
   const ssize_t count = ::read(input_, bytes.data(), bytes.size());
   if (count > 0) {
-    decoder_.feed({bytes.data(), static_cast<std::size_t>(count)}, keys_);
+    pending_.feed({bytes.data(), static_cast<std::size_t>(count)});
     return true;
   }
   if (count < 0 && errno == EINTR) return false;
   // End of file, a hung-up terminal (EIO) or no standard input at all.
-  if (count == 0 || errno != EAGAIN) endInput();
+  if (count == 0 || errno != EAGAIN) pending_.end();
   return true;
 }
 
 void TerminalKeyboard::block() {
   const std::array<int, 2> wake = context_.wakeDescriptors();
   std::array<pollfd, 3> ready{{{input_, POLLIN, 0}, {wake[0], POLLIN, 0}, {wake[1], POLLIN, 0}}};
-  if (decoder_.incomplete() && !restDeadline_) restDeadline_ = Clock::now() + loneEscapeWait;
-  const int timeout = decoder_.incomplete() ? millisecondsUntil(*restDeadline_) : waitForever;
+  const auto restWait = pending_.restWait();
+  const int timeout = restWait ? static_cast<int>(restWait->count()) : waitForever;
   // Interrupted or woken, the caller looks at the signals before it waits again.
   ::poll(ready.data(), ready.size(), timeout);
-}
-
-void TerminalKeyboard::endInput() {
-  ended_ = true;
-  decoder_.finish(keys_);
 }
 
 }  // namespace korveld::platform

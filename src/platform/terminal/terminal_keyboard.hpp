@@ -3,21 +3,13 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
-#include "platform/key_decoder.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/pending_keys.hpp"
 
 namespace korveld::platform {
-
-// How long the keyboard waits for the rest of a sequence that has begun (an
-// Escape, a UTF-8 character) before it takes what has come as it stands; the
-// wait counts from when the keyboard first looks for the rest and finds
-// nothing, so that a program busy meanwhile loses no sequence.
-inline constexpr std::chrono::milliseconds loneEscapeWait{50};
 
 // What the keyboard needs of the rest of the terminal around reading keys.
 class KeyboardContext {
@@ -49,14 +41,10 @@ class TerminalKeyboard final : public Keyboard {
   bool readWaiting();
   bool readOnce();
   void block();
-  void endInput();
 
   int input_;
   KeyboardContext& context_;
-  KeyDecoder decoder_;
-  std::deque<std::uint8_t> keys_;
-  std::optional<std::chrono::steady_clock::time_point> restDeadline_;
-  bool ended_ = false;
+  PendingKeys pending_;
 };
 
 }  // namespace korveld::platform

@@ -6,9 +6,30 @@
 
 #include <windows.h>
 
-#include <string>
-
 namespace korveld::platform {
+
+inline constexpr DWORD longestTitle = 4096;
+
+// The console as found, as plain data, so that the handler of a fault can
+// give it back without the program's state (fault_give_back.hpp).
+struct FoundConsole {
+  HANDLE input = INVALID_HANDLE_VALUE;
+  HANDLE output = INVALID_HANDLE_VALUE;
+  bool haveInputMode = false;
+  DWORD inputMode = 0;
+  bool haveOutputMode = false;
+  DWORD outputMode = 0;
+  bool haveCursor = false;
+  CONSOLE_CURSOR_INFO cursor{};
+  bool haveBuffer = false;
+  CONSOLE_SCREEN_BUFFER_INFOEX buffer{};
+  bool resized = false;
+  bool haveTitle = false;
+  wchar_t title[longestTitle + 1] = {};
+};
+
+// Everything as `found` says, with console calls only.
+void giveBackAsFound(const FoundConsole& found);
 
 class ConsoleSettings {
  public:
@@ -22,29 +43,22 @@ class ConsoleSettings {
   void giveBack();
 
   bool taken() const { return taken_; }
+  const FoundConsole& found() const { return found_; }
   // The attributes the console wrote text in when it was found, which
   // blank the rest of its window.
-  WORD foundAttributes() const { return found_.wAttributes; }
-  DWORD foundOutputMode() const { return outputMode_; }
-  DWORD programOutputMode() const { return outputMode_ & ~static_cast<DWORD>(ENABLE_WRAP_AT_EOL_OUTPUT); }
+  WORD foundAttributes() const { return found_.buffer.wAttributes; }
+  // The cursor's size as found, or the console's usual one when it could
+  // not be read.
+  DWORD foundCursorSize() const { return found_.haveCursor ? found_.cursor.dwSize : 25; }
+  bool haveOutputMode() const { return found_.haveOutputMode; }
+  DWORD foundOutputMode() const { return found_.outputMode; }
+  DWORD programOutputMode() const {
+    return found_.outputMode & ~static_cast<DWORD>(ENABLE_WRAP_AT_EOL_OUTPUT);
+  }
 
  private:
-  void setPalette(const COLORREF* colours, WORD attributes);
-
   bool taken_ = false;
-  HANDLE input_ = INVALID_HANDLE_VALUE;
-  HANDLE output_ = INVALID_HANDLE_VALUE;
-  bool haveInputMode_ = false;
-  DWORD inputMode_ = 0;
-  bool haveOutputMode_ = false;
-  DWORD outputMode_ = 0;
-  bool haveCursor_ = false;
-  CONSOLE_CURSOR_INFO cursor_{};
-  bool haveBuffer_ = false;
-  CONSOLE_SCREEN_BUFFER_INFOEX found_{};
-  bool resized_ = false;
-  bool haveTitle_ = false;
-  std::wstring title_;
+  FoundConsole found_;
 };
 
 }  // namespace korveld::platform

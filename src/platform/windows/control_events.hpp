@@ -22,7 +22,7 @@ HANDLE wakeEvent();
 // Whether an event that ends the run arrived since install.
 bool endingArrived();
 
-// Ctrl-C and Ctrl-Break now only set the interrupt flag.
+// After this call, Ctrl-C and Ctrl-Break only set the interrupt flag.
 void takeOver();
 // Ctrl-Break ends the run again.
 void giveBackBreak();

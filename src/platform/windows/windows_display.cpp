@@ -26,6 +26,17 @@ CHAR_INFO blankCell(WORD attributes) {
   return info;
 }
 
+// `width` cells in `attributes`, `text` from the first on and blanks after
+// it. The program's own lines are ASCII; a byte beyond it stays the
+// character of its value instead of turning negative on the way.
+std::vector<CHAR_INFO> textCells(std::string_view text, std::size_t width, WORD attributes) {
+  std::vector<CHAR_INFO> cells(width, blankCell(attributes));
+  for (std::size_t i = 0; i < std::min(width, text.size()); ++i) {
+    cells[i].Char.UnicodeChar = static_cast<WCHAR>(static_cast<unsigned char>(text[i]));
+  }
+  return cells;
+}
+
 // Cells from `at` on, in one row.
 void writeCells(HANDLE output, const std::vector<CHAR_INFO>& cells, COORD at) {
   if (cells.empty()) return;
@@ -123,8 +134,12 @@ void WindowsDisplay::giveBack(bool lineFeedScrolls) {
         DWORD written = 0;
         WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);
       } else {
+        // Without processed output nothing scrolls: the last row is as far
+        // as the cursor goes.
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        const SHORT lastRow = GetConsoleScreenBufferInfo(output_, &info) != 0 ? info.dwSize.Y - 1 : at.Y;
         at.X = 0;
-        ++at.Y;
+        at.Y = std::min(static_cast<SHORT>(at.Y + 1), lastRow);
         SetConsoleCursorPosition(output_, at);
       }
     }
@@ -137,11 +152,7 @@ void WindowsDisplay::writeBottomLine(std::string_view text) {
   SMALL_RECT shownWindow{};
   if (!window(shownWindow)) return;
   const auto width = static_cast<std::size_t>(shownWindow.Right - shownWindow.Left + 1);
-  std::vector<CHAR_INFO> cells(width, blankCell(blank_));
-  for (std::size_t i = 0; i < std::min(width, text.size()); ++i) {
-    cells[i].Char.UnicodeChar = static_cast<WCHAR>(static_cast<unsigned char>(text[i]));
-  }
-  writeCells(output_, cells, COORD{shownWindow.Left, shownWindow.Bottom});
+  writeCells(output_, textCells(text, width, blank_), COORD{shownWindow.Left, shownWindow.Bottom});
   const auto after = static_cast<SHORT>(std::min(width - 1, text.size()));
   forgetConsole();
   setCursor(true, COORD{static_cast<SHORT>(shownWindow.Left + after), shownWindow.Bottom});
@@ -165,9 +176,7 @@ void WindowsDisplay::showNotice(const SMALL_RECT& window, Size size) {
   if (notice_ == size) return;
   blankWindow(window);
   const std::string text = sizeNotice(program_, size.columns, size.rows);
-  std::vector<CHAR_INFO> cells(text.size(), blankCell(blank_));
-  for (std::size_t i = 0; i < text.size(); ++i) cells[i].Char.UnicodeChar = static_cast<WCHAR>(text[i]);
-  writeCells(output_, cells, COORD{window.Left, window.Top});
+  writeCells(output_, textCells(text, text.size(), blank_), COORD{window.Left, window.Top});
   setCursor(false, COORD{window.Left, window.Top});
   notice_ = size;
 }

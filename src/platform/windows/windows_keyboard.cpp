@@ -8,16 +8,9 @@ namespace korveld::platform {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 ConsoleKeyEvent keyEvent(const KEY_EVENT_RECORD& record) {
   return {record.bKeyDown != 0, record.wRepeatCount, record.wVirtualKeyCode,
           static_cast<char16_t>(record.uChar.UnicodeChar), record.dwControlKeyState};
-}
-
-DWORD millisecondsUntil(Clock::time_point deadline) {
-  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-  return left.count() < 0 ? 0 : static_cast<DWORD>(left.count());
 }
 
 }  // namespace
@@ -44,16 +37,15 @@ WindowsKeyboard::WindowsKeyboard(HANDLE input, bool fromConsole, ConsoleContext&
 std::optional<std::uint8_t> WindowsKeyboard::waitKey() {
   for (;;) {
     context_.attendEvents();
-    if (keys_.empty()) {
+    if (!pending_.next()) {
       context_.beforeReadingForAKey();
       readPending();
     }
-    if (!keys_.empty()) {
-      const std::uint8_t key = keys_.front();
-      keys_.pop_front();
+    if (const auto key = pending_.next()) {
+      pending_.takeNext();
       return key;
     }
-    if (ended_) return std::nullopt;
+    if (pending_.ended()) return std::nullopt;
     block();
   }
 }
@@ -61,19 +53,16 @@ std::optional<std::uint8_t> WindowsKeyboard::waitKey() {
 std::optional<std::uint8_t> WindowsKeyboard::peekKey() {
   context_.attendEvents();
   context_.beforeReading();
-  if (keys_.empty()) readPending();
-  if (keys_.empty()) return std::nullopt;
-  return keys_.front();
+  if (!pending_.next()) readPending();
+  return pending_.next();
 }
 
-void WindowsKeyboard::takeKey() {
-  if (!keys_.empty()) keys_.pop_front();
-}
+void WindowsKeyboard::takeKey() { pending_.takeNext(); }
 
 // Keys are read only while none wait, so the queue stays short however fast
 // they come.
 void WindowsKeyboard::readPending() {
-  if (ended_) return;
+  if (pending_.ended()) return;
   if (fromConsole_) {
     readEvents();
   } else {
@@ -84,18 +73,18 @@ void WindowsKeyboard::readPending() {
 void WindowsKeyboard::readEvents() {
   DWORD waiting = 0;
   if (GetNumberOfConsoleInputEvents(input_, &waiting) == 0) {
-    endInput();
+    pending_.end();
     return;
   }
   std::array<INPUT_RECORD, 64> records{};
   DWORD read = 0;
   if (waiting == 0) return;
   if (ReadConsoleInputW(input_, records.data(), std::min<DWORD>(waiting, records.size()), &read) == 0) {
-    endInput();
+    pending_.end();
     return;
   }
   for (DWORD i = 0; i < read; ++i) {
-    if (records[i].EventType == KEY_EVENT) consoleKeys_.event(keyEvent(records[i].Event.KeyEvent), keys_);
+    if (records[i].EventType == KEY_EVENT) consoleKeys_.event(keyEvent(records[i].Event.KeyEvent), pending_.keys());
   }
 }
 
@@ -105,36 +94,21 @@ void WindowsKeyboard::readBytes() {
   std::string bytes;
   const bool more = bytes_.take(bytes);
   if (!bytes.empty()) {
-    decoder_.feed(bytes, keys_);
-    restDeadline_.reset();
-    return;
-  }
-  if (!more) {
-    endInput();
-    return;
-  }
-  if (!decoder_.incomplete()) return;
-  if (!restDeadline_) {
-    restDeadline_ = Clock::now() + restOfSequenceWait;
-  } else if (Clock::now() >= *restDeadline_) {
-    decoder_.finish(keys_);
-    restDeadline_.reset();
+    pending_.feed(bytes);
+  } else if (!more) {
+    pending_.end();
+  } else {
+    pending_.foundNone();
   }
 }
 
 void WindowsKeyboard::block() {
   DWORD limit = context_.longestWait();
-  if (!fromConsole_ && decoder_.incomplete()) {
-    if (!restDeadline_) restDeadline_ = Clock::now() + restOfSequenceWait;
-    limit = std::min(limit, millisecondsUntil(*restDeadline_));
+  if (const auto restWait = fromConsole_ ? std::nullopt : pending_.restWait()) {
+    limit = std::min(limit, static_cast<DWORD>(restWait->count()));
   }
   const std::array<HANDLE, 2> ready{fromConsole_ ? input_ : bytes_.ready(), context_.wakeEvent()};
   WaitForMultipleObjects(static_cast<DWORD>(ready.size()), ready.data(), FALSE, limit);
-}
-
-void WindowsKeyboard::endInput() {
-  ended_ = true;
-  decoder_.finish(keys_);
 }
 
 }  // namespace korveld::platform

@@ -5,21 +5,15 @@
 
 #include <windows.h>
 
-#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <optional>
 
-#include "platform/key_decoder.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/pending_keys.hpp"
 #include "platform/windows/console_keys.hpp"
 #include "platform/windows/input_bytes.hpp"
 
 namespace korveld::platform {
-
-// How long a sequence that has begun in bytes (an Escape, a UTF-8
-// character) waits for its rest before it is taken as it stands.
-inline constexpr std::chrono::milliseconds restOfSequenceWait{50};
 
 // What the keyboard needs of the rest of the console around reading keys.
 class ConsoleContext {
@@ -54,17 +48,13 @@ class WindowsKeyboard final : public Keyboard {
   void readEvents();
   void readBytes();
   void block();
-  void endInput();
 
   HANDLE input_;
   bool fromConsole_;
   ConsoleContext& context_;
   ConsoleKeys consoleKeys_;
   InputBytes bytes_;
-  KeyDecoder decoder_;
-  std::deque<std::uint8_t> keys_;
-  std::optional<std::chrono::steady_clock::time_point> restDeadline_;
-  bool ended_ = false;
+  PendingKeys pending_;
 };
 
 }  // namespace korveld::platform

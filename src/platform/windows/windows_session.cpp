@@ -5,6 +5,7 @@
 
 #include "platform/windows/console_owner.hpp"
 #include "platform/windows/control_events.hpp"
+#include "platform/windows/fault_give_back.hpp"
 #include "platform/windows/standard_text.hpp"
 
 namespace korveld::platform {
@@ -39,31 +40,28 @@ bool keyPressed(const INPUT_RECORD& record) {
 }  // namespace
 
 std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(std::string_view program, WorkingMemory memory) {
-  const HANDLE output = openConsole(L"CONOUT$");
-  if (output == INVALID_HANDLE_VALUE) return std::string("needs a console to draw on; this process has none");
+  OwnedHandle output(openConsole(L"CONOUT$"));
+  if (output.get() == INVALID_HANDLE_VALUE) return std::string("needs a console to draw on; this process has none");
+  OwnedHandle consoleInput(openConsole(L"CONIN$"));
   // Whether the console closes with the program is known only before anyone
   // else can join it.
-  return std::make_unique<WindowsSession>(program, output, openConsole(L"CONIN$"), std::move(memory),
+  return std::make_unique<WindowsSession>(program, std::move(output), std::move(consoleInput), std::move(memory),
                                           consoleClosesWithProgram());
 }
 
-WindowsSession::WindowsSession(std::string_view program, HANDLE output, HANDLE consoleInput, WorkingMemory memory,
-                               bool closesWithProgram)
-    : output_(output),
-      consoleInput_(consoleInput),
+WindowsSession::WindowsSession(std::string_view program, OwnedHandle output, OwnedHandle consoleInput,
+                               WorkingMemory memory, bool closesWithProgram)
+    : output_(std::move(output)),
+      consoleInput_(std::move(consoleInput)),
       standardOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
-      keysFromConsole_(isConsole(GetStdHandle(STD_INPUT_HANDLE)) && consoleInput != INVALID_HANDLE_VALUE),
+      keysFromConsole_(isConsole(GetStdHandle(STD_INPUT_HANDLE)) && consoleInput_.get() != INVALID_HANDLE_VALUE),
       outputToConsole_(isConsole(standardOutput_)),
       consoleOursAlone_(closesWithProgram),
-      display_(program, output, [this] { take(); }),
-      keyboard_(keysFromConsole_ ? consoleInput : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_, *this),
+      display_(program, output_.get(), [this] { take(); }),
+      keyboard_(keysFromConsole_ ? consoleInput_.get() : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_, *this),
       memory_(std::move(memory)) {}
 
-WindowsSession::~WindowsSession() {
-  restore();
-  if (consoleInput_ != INVALID_HANDLE_VALUE) CloseHandle(consoleInput_);
-  CloseHandle(output_);
-}
+WindowsSession::~WindowsSession() { restore(); }
 
 // The handler comes first, so that no control event finds the console taken
 // and nobody to give it back.
@@ -71,30 +69,32 @@ void WindowsSession::take() {
   if (state_ != State::untouched) return;
   state_ = State::running;
   controlEvents::install();
-  settings_.take(consoleInput_, output_, keysFromConsole_);
-  CONSOLE_CURSOR_INFO cursor{25, TRUE};
-  GetConsoleCursorInfo(output_, &cursor);
-  display_.begin(settings_.foundAttributes(), cursor.dwSize);
+  settings_.take(consoleInput_.get(), output_.get(), keysFromConsole_);
+  faultGiveBack::prepare(settings_.found());
+  display_.begin(settings_.foundAttributes(), settings_.foundCursorSize());
 }
 
 void WindowsSession::finish() {
-  if (state_ != State::running || !consoleOursAlone_ || !keysFromConsole_ || controlEvents::endingArrived()) return;
+  attendEvents();
+  if (state_ != State::running || !consoleOursAlone_ || !keysFromConsole_) return;
   display_.showLastScreen();
   display_.writeBottomLine(closingLine);
   waitForAnyKey();
+  // The window closed while the last screen was read.
+  attendEvents();
 }
 
 void WindowsSession::waitForAnyKey() {
-  FlushConsoleInputBuffer(consoleInput_);
-  const std::array<HANDLE, 2> ready{consoleInput_, controlEvents::wakeEvent()};
+  FlushConsoleInputBuffer(consoleInput_.get());
+  const std::array<HANDLE, 2> ready{consoleInput_.get(), controlEvents::wakeEvent()};
   for (;;) {
     if (controlEvents::endingArrived()) return;
     WaitForMultipleObjects(static_cast<DWORD>(ready.size()), ready.data(), FALSE, INFINITE);
     INPUT_RECORD record{};
     DWORD read = 0;
     DWORD waiting = 0;
-    while (GetNumberOfConsoleInputEvents(consoleInput_, &waiting) != 0 && waiting > 0) {
-      if (ReadConsoleInputW(consoleInput_, &record, 1, &read) == 0) return;
+    while (GetNumberOfConsoleInputEvents(consoleInput_.get(), &waiting) != 0 && waiting > 0) {
+      if (ReadConsoleInputW(consoleInput_.get(), &record, 1, &read) == 0) return;
       if (keyPressed(record)) return;
     }
   }
@@ -104,6 +104,7 @@ void WindowsSession::restore() {
   if (state_ == State::running) {
     display_.giveBack((settings_.foundOutputMode() & ENABLE_PROCESSED_OUTPUT) != 0);
     settings_.giveBack();
+    faultGiveBack::withdraw();
     controlEvents::uninstall();
   }
   state_ = State::givenBack;
@@ -132,10 +133,11 @@ void WindowsSession::writeStandardOutput(std::string_view text) {
   }
   // In the console's own colours and wrapping as it wraps text, from the
   // logical cursor on; the cursor stays after it.
+  // A mode that could not be read is not set: it would be no mode at all.
   display_.beforeText();
-  SetConsoleMode(output_, settings_.foundOutputMode());
+  if (settings_.haveOutputMode()) SetConsoleMode(output_.get(), settings_.foundOutputMode());
   writeStandardText(standardOutput_, text);
-  SetConsoleMode(output_, settings_.programOutputMode());
+  if (settings_.haveOutputMode()) SetConsoleMode(output_.get(), settings_.programOutputMode());
   display_.afterText(!text.empty() && text.back() == '\n');
 }
 

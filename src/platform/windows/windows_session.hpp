@@ -12,6 +12,7 @@
 
 #include "platform/host.hpp"
 #include "platform/windows/console_settings.hpp"
+#include "platform/windows/owned_handle.hpp"
 #include "platform/windows/windows_display.hpp"
 #include "platform/windows/windows_keyboard.hpp"
 #include "platform/working_memory.hpp"
@@ -34,9 +35,9 @@ class WindowsSession final : public Host, private ConsoleContext {
   // before.
   static std::variant<std::unique_ptr<WindowsSession>, std::string> open(std::string_view program, WorkingMemory memory);
 
-  // The session owns the handles. `closesWithProgram`: the console is the
+  // `consoleInput` may own nothing. `closesWithProgram`: the console is the
   // program's alone and closes when it ends.
-  WindowsSession(std::string_view program, HANDLE output, HANDLE consoleInput, WorkingMemory memory,
+  WindowsSession(std::string_view program, OwnedHandle output, OwnedHandle consoleInput, WorkingMemory memory,
                  bool closesWithProgram);
   ~WindowsSession() override;
   WindowsSession(const WindowsSession&) = delete;
@@ -47,6 +48,8 @@ class WindowsSession final : public Host, private ConsoleContext {
   // When the console is the program's alone and closes with it (started
   // from Explorer, say): a line on the window's bottom row, and a wait for a
   // key, so that the last screen can be read. Then the console as found.
+  // Throws ConsoleEnding when an event that ends the run arrived, also
+  // during that wait.
   void finish();
   // The console as found; the screen stays as it is. Idempotent; also the
   // destructor's.
@@ -71,8 +74,8 @@ class WindowsSession final : public Host, private ConsoleContext {
 
   enum class State { untouched, running, givenBack };
   State state_ = State::untouched;
-  HANDLE output_;
-  HANDLE consoleInput_;
+  OwnedHandle output_;
+  OwnedHandle consoleInput_;
   HANDLE standardOutput_;
   bool keysFromConsole_;
   bool outputToConsole_;
