@@ -345,10 +345,8 @@ int endWithSignal(int signal) {
   byDefault.sa_handler = SIG_DFL;
   sigemptyset(&byDefault.sa_mask);
   ::sigaction(signal, &byDefault, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  const sigset_t unblocked = signals::only(signal);
+  ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
   std::raise(signal);
   return 128 + signal;
 }
