@@ -4,9 +4,9 @@
 // and SIGTTOU have no handler: they stay blocked, in the action they had, and
 // wake the wait through a signalfd, so that the kernel itself carries out a
 // stop once the terminal has been given back, or finds that a SIGCONT has
-// cancelled it already. The program's own
-// faults have a handler apart, which gives the terminal back itself
-// (fault_give_back.hpp); sent by another process they end the run as well.
+// cancelled it already. The program's own faults have a handler apart, which
+// gives the terminal back itself (fault_give_back.hpp); sent by another
+// process they end the run as well.
 #pragma once
 
 #include <signal.h>
@@ -55,7 +55,7 @@ Arrivals take();
 // Whether a signal that ends the run arrived since install, taken or not.
 bool endingHasArrived();
 
-// SIGINT now only sets the interrupt flag, and SIGQUIT does nothing.
+// After this call, SIGINT only sets the interrupt flag, and SIGQUIT does nothing.
 void takeOverNotifications();
 // SIGQUIT ends the run again.
 void giveBackBreak();
