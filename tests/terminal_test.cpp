@@ -810,7 +810,9 @@ TEST(TerminalOpen, NoTerminalAtAllIsRefused) {
     SCOPED_TRACE(program);
     const CapturedRun run = runWithoutTerminal({program});
     EXPECT_EQ(run.status, ExitStatus::exitedWith(1));
-    EXPECT_NE(run.errors.find("no controlling terminal"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors, std::filesystem::path(program).filename().string() +
+                              ": needs a terminal to draw on; standard output is not a terminal and there is no "
+                              "controlling terminal\n");
     EXPECT_EQ(run.output, "");
   }
 }

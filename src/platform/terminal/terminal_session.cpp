@@ -24,7 +24,10 @@ bool dumb() {
 std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::open(std::string_view program,
                                                                                    WorkingMemory memory) {
   std::unique_ptr<TerminalDevice> device = TerminalDevice::open();
-  if (!device) return displayNeed() + "; standard output is not a terminal and there is no controlling terminal";
+  if (!device) {
+    return std::string("needs a terminal to draw on; standard output is not a terminal and there is no controlling "
+                       "terminal");
+  }
   if (dumb()) return std::string("needs a terminal that can place the cursor; TERM is dumb");
   const TerminalSize size = device->size();
   if (size.rows == 0 && size.columns == 0) return displayNeed() + "; this one does not report its size";
