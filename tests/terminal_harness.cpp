@@ -236,6 +236,17 @@ PtyRun::PtyRun(PtyOptions options) {
   slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
   ::tcgetattr(master_, &modesAtStart_);
   setNonBlocking(master_);
+  if (options.otherTerminal != PtyOptions::OtherTerminal::none) {
+    otherMaster_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (otherMaster_ < 0 || ::grantpt(otherMaster_) != 0 || ::unlockpt(otherMaster_) != 0) {
+      ADD_FAILURE() << "no second pseudo-terminal: " << std::strerror(errno);
+      return;
+    }
+    ::ioctl(otherMaster_, TIOCSWINSZ, &size);
+    otherSlave_ = ::open(::ptsname(otherMaster_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ::tcgetattr(otherMaster_, &otherModesAtStart_);
+    setNonBlocking(otherMaster_);
+  }
 
   // libvterm needs a cell at least, even for a terminal that reports no size.
   vterm_ = vterm_new(std::max(options.size.rows, 1), std::max(options.size.columns, 1));
@@ -278,6 +289,7 @@ void PtyRun::startLeader(const PtyOptions& options) {
     // The session leader, standing in for a shell.
     ::close(master_);
     ::close(slave_);
+    if (otherMaster_ >= 0) ::close(otherMaster_);
     for (int end : {input[1], output[0], errors[0], pid[0]}) {
       if (end >= 0) ::close(end);
     }
@@ -311,6 +323,8 @@ void PtyRun::startLeader(const PtyOptions& options) {
       ::dup2(input[0] >= 0 ? input[0] : tty, STDIN_FILENO);
       ::dup2(output[1] >= 0 ? output[1] : outputFile_ >= 0 ? outputFile_ : tty, STDOUT_FILENO);
       ::dup2(errors[1] >= 0 ? errors[1] : tty, STDERR_FILENO);
+      if (options.otherTerminal == PtyOptions::OtherTerminal::input) ::dup2(otherSlave_, STDIN_FILENO);
+      if (options.otherTerminal == PtyOptions::OtherTerminal::output) ::dup2(otherSlave_, STDOUT_FILENO);
       if (options.inputClosed) ::close(STDIN_FILENO);
       if (options.inputFromDevTty) {
         const int controlling = ::open("/dev/tty", O_RDONLY);
@@ -373,6 +387,8 @@ PtyRun::~PtyRun() {
   closeIfOpen(outputFile_);
   closeIfOpen(slave_);
   closeIfOpen(master_);
+  closeIfOpen(otherSlave_);
+  closeIfOpen(otherMaster_);
   if (vterm_ != nullptr) vterm_free(vterm_);
 }
 
@@ -414,6 +430,7 @@ void PtyRun::pump() {
   }
   drain(outputPipe_, output_);
   drain(errorPipe_, errors_);
+  drain(otherMaster_, otherOutput_);
 }
 
 bool PtyRun::programIsWaitingForKey() {
@@ -668,6 +685,12 @@ termios PtyRun::modes() const {
   // On a pseudo-terminal's master side these are the terminal's own modes.
   termios now{};
   ::tcgetattr(master_, &now);
+  return now;
+}
+
+termios PtyRun::otherModes() const {
+  termios now{};
+  ::tcgetattr(otherMaster_, &now);
   return now;
 }
 

@@ -370,6 +370,28 @@ TEST(TerminalSignals, ABackgroundJobWaitingForTheTerminalEndsBySignal) {
   }
 }
 
+// With standard input and the display on two terminals, only the modes of
+// the controlling one stop a job in the background: the other terminal is
+// still as found while the job waits, and after it is killed.
+TEST(TerminalSignals, ABackgroundJobOnTwoTerminalsWaitsWithNeitherRaw) {
+  using Other = PtyOptions::OtherTerminal;
+  for (const Other other : {Other::input, Other::output}) {
+    SCOPED_TRACE(other == Other::input ? "standard input another terminal" : "standard output another terminal");
+    PtyOptions options = probeWith({"text:0,0,lightGrey,hello", "key"});
+    options.background = true;
+    options.otherTerminal = other;
+    PtyRun run(options);
+    ASSERT_TRUE(run.waitUntilStopped());
+    EXPECT_TRUE(sameModes(run.otherModes(), run.otherModesAtStart()));
+    EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+    run.signal(SIGTERM);
+    run.signal(SIGCONT);
+    EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
+    EXPECT_TRUE(sameModes(run.otherModes(), run.otherModesAtStart()));
+    EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+  }
+}
+
 TEST(TerminalSignals, InterruptOnlySetsTheFlagThatTheNextKeyFindsAndBreakDoesNothing) {
   PtyRun run(probeWith({"interrupt", "key", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());

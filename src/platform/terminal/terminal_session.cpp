@@ -47,6 +47,7 @@ TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<Termi
   // terminal are the only way to interrupt, stop or break the program there.
   displayKeys_ = ControlKeys::asSignals;
   if (::isatty(STDIN_FILENO) == 1) inputModes_.emplace(STDIN_FILENO);
+  inputControls_ = ::tcgetsid(STDIN_FILENO) == ::getsid(0);
 }
 
 TerminalSession::~TerminalSession() { restore(); }
@@ -64,10 +65,18 @@ void TerminalSession::take() {
 // it untaken; the next look at the signals ends the run.
 void TerminalSession::resume() {
   device_->resume();
-  if (!device_->modes().enter(displayKeys_)) return;
-  if (inputModes_ && !inputModes_->enter(ControlKeys::asCodes)) return;
+  if (!enterModes()) return;
   prepareFaultGiveBack();
   display_.begin();
+}
+
+// The kernel stops a job in the background that sets the modes of its
+// controlling terminal, and only then: that terminal's modes go first, so
+// that no stop finds the other terminal raw.
+bool TerminalSession::enterModes() {
+  const auto display = [this] { return device_->modes().enter(displayKeys_); };
+  const auto input = [this] { return !inputModes_ || inputModes_->enter(ControlKeys::asCodes); };
+  return inputControls_ ? input() && display() : display() && input();
 }
 
 void TerminalSession::prepareFaultGiveBack() {

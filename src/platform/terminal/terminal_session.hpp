@@ -64,6 +64,7 @@ class TerminalSession final : public Host, private KeyboardContext {
   void take();
   void giveBack(bool atEnd);
   void resume();
+  bool enterModes();
   void prepareFaultGiveBack();
 
   enum class State { untouched, running, givenBack };
@@ -72,6 +73,9 @@ class TerminalSession final : public Host, private KeyboardContext {
   ControlKeys displayKeys_ = ControlKeys::asCodes;
   // Standard input when it is a terminal other than the display's.
   std::optional<RawMode> inputModes_;
+  // Whether standard input, a terminal other than the display's, is the
+  // controlling one.
+  bool inputControls_ = false;
   TerminalDisplay display_;
   TerminalKeyboard keyboard_;
   WorkingMemory memory_;
