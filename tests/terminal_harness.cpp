@@ -157,6 +157,31 @@ void ignore(int number) {
   ::sigaction(number, &action, nullptr);
 }
 
+void handle(int number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(number, &action, nullptr);
+}
+
+// The leader's terminal and program, for the handlers that move the
+// terminal's foreground as a shell does.
+int leaderTerminal = -1;
+pid_t leaderProgram = -1;
+
+void takeForeground(int) {
+  const int savedErrno = errno;
+  ::tcsetpgrp(leaderTerminal, ::getpgrp());
+  errno = savedErrno;
+}
+
+void giveForeground(int) {
+  const int savedErrno = errno;
+  ::tcsetpgrp(leaderTerminal, leaderProgram);
+  ::kill(-leaderProgram, SIGCONT);
+  errno = savedErrno;
+}
+
 // Ends the calling process the way the program ended.
 [[noreturn]] void endAs(int status) {
   if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
@@ -296,8 +321,10 @@ void PtyRun::startLeader(const PtyOptions& options) {
     ::setsid();
     const int tty = ::open(terminal.c_str(), O_RDWR | O_CLOEXEC);
     if (tty < 0 || ::ioctl(tty, TIOCSCTTY, 0) != 0) fail("no controlling terminal\n");
-    // The leader outlives a hang-up to report how the program ended.
+    // The leader outlives a hang-up to report how the program ended, and
+    // sets the terminal's foreground from the background too.
     ignore(SIGHUP);
+    ignore(SIGTTOU);
     std::array<int, 2> go{-1, -1};
     if (::pipe(go.data()) != 0) fail("no pipe\n");
     const pid_t program = ::fork();
@@ -345,7 +372,10 @@ void PtyRun::startLeader(const PtyOptions& options) {
     }
     ::setpgid(program, program);
     if (!options.background) ::tcsetpgrp(tty, program);
-    ::close(tty);
+    leaderTerminal = tty;
+    leaderProgram = program;
+    handle(SIGUSR1, takeForeground);
+    handle(SIGUSR2, giveForeground);
     ::close(go[0]);
     const ssize_t told = ::write(go[1], "g", 1) + ::write(pid[1], &program, sizeof program);
     static_cast<void>(told);
@@ -411,6 +441,27 @@ void PtyRun::writeOnTerminal(std::string_view bytes) { writeFully(slave_, bytes)
 void PtyRun::signal(int number) { ::kill(program_, number); }
 
 void PtyRun::signalGroup(int number) { ::kill(-program_, number); }
+
+void PtyRun::moveToBackground() {
+  ::kill(leader_, SIGUSR1);
+  awaitForeground(false);
+}
+
+void PtyRun::bringToForeground() {
+  ::kill(leader_, SIGUSR2);
+  awaitForeground(true);
+}
+
+// A pseudo-terminal's master side tells the foreground of the other side.
+void PtyRun::awaitForeground(bool program) {
+  const auto deadline = Clock::now() + patience;
+  for (int round = 0; (::tcgetpgrp(master_) == program_) != program; backOff(round)) {
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the terminal's foreground did not change";
+      return;
+    }
+  }
+}
 
 void PtyRun::resize(ScreenSize size) {
   pump();

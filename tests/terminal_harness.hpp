@@ -149,6 +149,11 @@ class PtyRun {
   // Another program writing on the same terminal, say a shell.
   void writeOnTerminal(std::string_view bytes);
   void signal(int number);
+  // As a shell takes the terminal back from a job that goes on running: the
+  // leader's process group becomes the terminal's foreground one.
+  void moveToBackground();
+  // As `fg`: the program's process group in the foreground again, continued.
+  void bringToForeground();
   // To the program's process group, as a shell signals a job.
   void signalGroup(int number);
   void resize(ScreenSize size);
@@ -214,6 +219,7 @@ class PtyRun {
 
  private:
   void startLeader(const PtyOptions& options);
+  void awaitForeground(bool program);
   void pump();
   bool programIsWaitingForKey();
   bool reap(bool wait);

@@ -370,6 +370,23 @@ TEST(TerminalSignals, ABackgroundJobWaitingForTheTerminalEndsBySignal) {
   }
 }
 
+// A job that a shell has put in the background without stopping it reads a
+// key typed meanwhile: it stops as such a read stops a job, the terminal
+// given back first, and reads the key once it is in the foreground again.
+TEST(TerminalSignals, AReadFromTheBackgroundStopsTheJobInsteadOfEndingTheInput) {
+  PtyRun run(probeWith({"text:2,0,lightGrey,before the stop", "cursor:2,7", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.moveToBackground();
+  run.type("x");
+  ASSERT_TRUE(run.waitUntilStopped());
+  expectGivenBack(run, {2, 7, true});
+  EXPECT_EQ(run.standardError(), "");
+  run.bringToForeground();
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.standardError(), "key 120\n");
+  EXPECT_EQ(run.rowText(2), "before the stop");
+}
+
 // With standard input and the display on two terminals, only the modes of
 // the controlling one stop a job in the background: the other terminal is
 // still as found while the job waits, and after it is killed.

@@ -350,6 +350,11 @@ void allowStop() {
   ::sigprocmask(SIG_BLOCK, &watchedStops, nullptr);
 }
 
+bool sendBackgroundReadStop() {
+  if (endingArrived || sigismember(&watchedStops, SIGTTIN) != 1) return false;
+  return ::kill(0, SIGTTIN) == 0;
+}
+
 BackgroundStopAllowed::BackgroundStopAllowed() {
   const sigset_t stops = only(SIGTTOU);
   ::sigprocmask(SIG_UNBLOCK, &stops, &previous_);

@@ -65,6 +65,10 @@ void clearInterruptRequested();
 // Lets the waiting stop happen: the process stops here unless a SIGCONT has
 // cancelled the stop already, and returns once it goes on.
 void allowStop();
+// SIGTTIN to the process group, waiting as any stop does, as the kernel sends
+// it for a read of the terminal from the background; false when it would not
+// stop the process: ignored from the start, or once a signal is ending the run.
+bool sendBackgroundReadStop();
 
 // While one lives, SIGTTOU is let through, so that the kernel stops a job in
 // the background that sets the terminal's modes, until it is brought to the

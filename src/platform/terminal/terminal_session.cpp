@@ -107,17 +107,32 @@ void TerminalSession::attendSignals() {
   const signals::Arrivals arrivals = signals::take();
   if (arrivals.ending != 0) throw TerminationSignal{arrivals.ending};
   if (arrivals.stop) {
-    giveBack(false);
-    signals::allowStop();
-    const int endingWhileStopped = signals::take().ending;
-    if (endingWhileStopped != 0) throw TerminationSignal{endingWhileStopped};
-    // Whoever had the terminal meanwhile may have changed anything on it.
-    resume();
+    stop();
   } else if (arrivals.continued) {
     resume();
   } else if (arrivals.resized) {
     display_.redraw();
   }
+}
+
+// The waiting stop, with the terminal given back meanwhile. Whether the
+// process stopped: the kernel discards a stop of a process group that no
+// shell oversees any more, and then no SIGCONT follows.
+bool TerminalSession::stop() {
+  giveBack(false);
+  signals::allowStop();
+  const signals::Arrivals meanwhile = signals::take();
+  if (meanwhile.ending != 0) throw TerminationSignal{meanwhile.ending};
+  // Whoever had the terminal meanwhile may have changed anything on it.
+  resume();
+  return meanwhile.continued;
+}
+
+// SIGTTIN is blocked, so the read failed instead of stopping the process
+// group, as it would have, terminal raw and all.
+bool TerminalSession::stopForReadInTheBackground() {
+  if (state_ != State::running || !signals::sendBackgroundReadStop()) return false;
+  return stop();
 }
 
 void TerminalSession::beforeReading() { take(); }

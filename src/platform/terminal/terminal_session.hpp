@@ -60,9 +60,11 @@ class TerminalSession final : public Host, private KeyboardContext {
   void beforeReadingForAKey() override;
   void beforeBlocking() override;
   std::array<int, 2> wakeDescriptors() const override;
+  bool stopForReadInTheBackground() override;
 
   void take();
   void giveBack(bool atEnd);
+  bool stop();
   void resume();
   bool enterModes();
   void prepareFaultGiveBack();
