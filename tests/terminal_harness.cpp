@@ -442,26 +442,20 @@ void PtyRun::signal(int number) { ::kill(program_, number); }
 
 void PtyRun::signalGroup(int number) { ::kill(-program_, number); }
 
+// A pseudo-terminal's master side tells the foreground of the other side.
 void PtyRun::moveToBackground() {
   ::kill(leader_, SIGUSR1);
-  awaitForeground(false);
-}
-
-void PtyRun::bringToForeground() {
-  ::kill(leader_, SIGUSR2);
-  awaitForeground(true);
-}
-
-// A pseudo-terminal's master side tells the foreground of the other side.
-void PtyRun::awaitForeground(bool program) {
   const auto deadline = Clock::now() + patience;
-  for (int round = 0; (::tcgetpgrp(master_) == program_) != program; backOff(round)) {
+  for (int round = 0; ::tcgetpgrp(master_) == program_; backOff(round)) {
     if (Clock::now() > deadline) {
-      ADD_FAILURE() << "the terminal's foreground did not change";
+      ADD_FAILURE() << "the program is still in the foreground: " << state();
       return;
     }
   }
 }
+
+// The leader sets the foreground before it sends SIGCONT.
+void PtyRun::bringToForeground() { ::kill(leader_, SIGUSR2); }
 
 void PtyRun::resize(ScreenSize size) {
   pump();

@@ -219,7 +219,6 @@ class PtyRun {
 
  private:
   void startLeader(const PtyOptions& options);
-  void awaitForeground(bool program);
   void pump();
   bool programIsWaitingForKey();
   bool reap(bool wait);
