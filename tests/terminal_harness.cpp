@@ -157,6 +157,31 @@ void ignore(int number) {
   ::sigaction(number, &action, nullptr);
 }
 
+void handle(int number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(number, &action, nullptr);
+}
+
+// The leader's terminal and program, for the handlers that move the
+// terminal's foreground as a shell does.
+int leaderTerminal = -1;
+pid_t leaderProgram = -1;
+
+void takeForeground(int) {
+  const int savedErrno = errno;
+  ::tcsetpgrp(leaderTerminal, ::getpgrp());
+  errno = savedErrno;
+}
+
+void giveForeground(int) {
+  const int savedErrno = errno;
+  ::tcsetpgrp(leaderTerminal, leaderProgram);
+  ::kill(-leaderProgram, SIGCONT);
+  errno = savedErrno;
+}
+
 // Ends the calling process the way the program ended.
 [[noreturn]] void endAs(int status) {
   if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
@@ -236,6 +261,17 @@ PtyRun::PtyRun(PtyOptions options) {
   slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
   ::tcgetattr(master_, &modesAtStart_);
   setNonBlocking(master_);
+  if (options.otherTerminal != PtyOptions::OtherTerminal::none) {
+    otherMaster_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (otherMaster_ < 0 || ::grantpt(otherMaster_) != 0 || ::unlockpt(otherMaster_) != 0) {
+      ADD_FAILURE() << "no second pseudo-terminal: " << std::strerror(errno);
+      return;
+    }
+    ::ioctl(otherMaster_, TIOCSWINSZ, &size);
+    otherSlave_ = ::open(::ptsname(otherMaster_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ::tcgetattr(otherMaster_, &otherModesAtStart_);
+    setNonBlocking(otherMaster_);
+  }
 
   // libvterm needs a cell at least, even for a terminal that reports no size.
   vterm_ = vterm_new(std::max(options.size.rows, 1), std::max(options.size.columns, 1));
@@ -278,14 +314,17 @@ void PtyRun::startLeader(const PtyOptions& options) {
     // The session leader, standing in for a shell.
     ::close(master_);
     ::close(slave_);
+    if (otherMaster_ >= 0) ::close(otherMaster_);
     for (int end : {input[1], output[0], errors[0], pid[0]}) {
       if (end >= 0) ::close(end);
     }
     ::setsid();
     const int tty = ::open(terminal.c_str(), O_RDWR | O_CLOEXEC);
     if (tty < 0 || ::ioctl(tty, TIOCSCTTY, 0) != 0) fail("no controlling terminal\n");
-    // The leader outlives a hang-up to report how the program ended.
+    // The leader outlives a hang-up to report how the program ended, and
+    // sets the terminal's foreground from the background too.
     ignore(SIGHUP);
+    ignore(SIGTTOU);
     std::array<int, 2> go{-1, -1};
     if (::pipe(go.data()) != 0) fail("no pipe\n");
     const pid_t program = ::fork();
@@ -311,6 +350,8 @@ void PtyRun::startLeader(const PtyOptions& options) {
       ::dup2(input[0] >= 0 ? input[0] : tty, STDIN_FILENO);
       ::dup2(output[1] >= 0 ? output[1] : outputFile_ >= 0 ? outputFile_ : tty, STDOUT_FILENO);
       ::dup2(errors[1] >= 0 ? errors[1] : tty, STDERR_FILENO);
+      if (options.otherTerminal == PtyOptions::OtherTerminal::input) ::dup2(otherSlave_, STDIN_FILENO);
+      if (options.otherTerminal == PtyOptions::OtherTerminal::output) ::dup2(otherSlave_, STDOUT_FILENO);
       if (options.inputClosed) ::close(STDIN_FILENO);
       if (options.inputFromDevTty) {
         const int controlling = ::open("/dev/tty", O_RDONLY);
@@ -331,7 +372,10 @@ void PtyRun::startLeader(const PtyOptions& options) {
     }
     ::setpgid(program, program);
     if (!options.background) ::tcsetpgrp(tty, program);
-    ::close(tty);
+    leaderTerminal = tty;
+    leaderProgram = program;
+    handle(SIGUSR1, takeForeground);
+    handle(SIGUSR2, giveForeground);
     ::close(go[0]);
     const ssize_t told = ::write(go[1], "g", 1) + ::write(pid[1], &program, sizeof program);
     static_cast<void>(told);
@@ -373,6 +417,8 @@ PtyRun::~PtyRun() {
   closeIfOpen(outputFile_);
   closeIfOpen(slave_);
   closeIfOpen(master_);
+  closeIfOpen(otherSlave_);
+  closeIfOpen(otherMaster_);
   if (vterm_ != nullptr) vterm_free(vterm_);
 }
 
@@ -396,6 +442,21 @@ void PtyRun::signal(int number) { ::kill(program_, number); }
 
 void PtyRun::signalGroup(int number) { ::kill(-program_, number); }
 
+// A pseudo-terminal's master side tells the foreground of the other side.
+void PtyRun::moveToBackground() {
+  ::kill(leader_, SIGUSR1);
+  const auto deadline = Clock::now() + patience;
+  for (int round = 0; ::tcgetpgrp(master_) == program_; backOff(round)) {
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program is still in the foreground: " << state();
+      return;
+    }
+  }
+}
+
+// The leader sets the foreground before it sends SIGCONT.
+void PtyRun::bringToForeground() { ::kill(leader_, SIGUSR2); }
+
 void PtyRun::resize(ScreenSize size) {
   pump();
   vterm_set_size(vterm_, size.rows, size.columns);
@@ -414,6 +475,7 @@ void PtyRun::pump() {
   }
   drain(outputPipe_, output_);
   drain(errorPipe_, errors_);
+  drain(otherMaster_, otherOutput_);
 }
 
 bool PtyRun::programIsWaitingForKey() {
@@ -668,6 +730,12 @@ termios PtyRun::modes() const {
   // On a pseudo-terminal's master side these are the terminal's own modes.
   termios now{};
   ::tcgetattr(master_, &now);
+  return now;
+}
+
+termios PtyRun::otherModes() const {
+  termios now{};
+  ::tcgetattr(otherMaster_, &now);
   return now;
 }
 

@@ -112,6 +112,10 @@ struct PtyOptions {
   bool background = false;
   // Standard input closed, as `<&-` leaves it.
   bool inputClosed = false;
+  // Standard input or standard output a second terminal, not the controlling
+  // one, which the test does not show but keeps reading.
+  enum class OtherTerminal { none, input, output };
+  OtherTerminal otherTerminal = OtherTerminal::none;
   // Standard input the terminal opened as /dev/tty (`</dev/tty`), whose
   // device number is that of /dev/tty, not the terminal's.
   bool inputFromDevTty = false;
@@ -145,6 +149,11 @@ class PtyRun {
   // Another program writing on the same terminal, say a shell.
   void writeOnTerminal(std::string_view bytes);
   void signal(int number);
+  // As a shell takes the terminal back from a job that goes on running: the
+  // leader's process group becomes the terminal's foreground one.
+  void moveToBackground();
+  // As `fg`: the program's process group in the foreground again, continued.
+  void bringToForeground();
   // To the program's process group, as a shell signals a job.
   void signalGroup(int number);
   void resize(ScreenSize size);
@@ -194,6 +203,9 @@ class PtyRun {
 
   termios modes() const;
   const termios& modesAtStart() const { return modesAtStart_; }
+  // The same of the second terminal.
+  termios otherModes() const;
+  const termios& otherModesAtStart() const { return otherModesAtStart_; }
 
   // Everything captured so far, in the pipe or the file.
   const std::string& standardOutput();
@@ -216,6 +228,10 @@ class PtyRun {
 
   int master_ = -1;
   int slave_ = -1;
+  int otherMaster_ = -1;
+  int otherSlave_ = -1;
+  termios otherModesAtStart_{};
+  std::string otherOutput_;
   int inputPipe_ = -1;
   int outputPipe_ = -1;
   int errorPipe_ = -1;

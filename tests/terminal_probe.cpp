@@ -114,6 +114,7 @@ void put(Display& display, int row, int column, int code, std::uint8_t attribute
 int deeper(const volatile char* above, long depth) {
   volatile char frame[4096];
   frame[0] = *above;
+  frame[1] = 0;
   return depth == 0 ? 0 : deeper(frame, depth - 1) + frame[1];
 }
 

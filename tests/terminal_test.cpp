@@ -370,6 +370,45 @@ TEST(TerminalSignals, ABackgroundJobWaitingForTheTerminalEndsBySignal) {
   }
 }
 
+// A job that a shell has put in the background without stopping it reads a
+// key typed meanwhile: it stops as such a read stops a job, the terminal
+// given back first, and reads the key once it is in the foreground again.
+TEST(TerminalSignals, AReadFromTheBackgroundStopsTheJobInsteadOfEndingTheInput) {
+  PtyRun run(probeWith({"text:2,0,lightGrey,before the stop", "cursor:2,7", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.moveToBackground();
+  run.type("x");
+  ASSERT_TRUE(run.waitUntilStopped());
+  expectGivenBack(run, {2, 7, true});
+  EXPECT_EQ(run.standardError(), "");
+  run.bringToForeground();
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_EQ(run.standardError(), "key 120\n");
+  EXPECT_EQ(run.rowText(2), "before the stop");
+}
+
+// With standard input and the display on two terminals, only the modes of
+// the controlling one stop a job in the background: the other terminal is
+// still as found while the job waits, and after it is killed.
+TEST(TerminalSignals, ABackgroundJobOnTwoTerminalsWaitsWithNeitherRaw) {
+  using Other = PtyOptions::OtherTerminal;
+  for (const Other other : {Other::input, Other::output}) {
+    SCOPED_TRACE(other == Other::input ? "standard input another terminal" : "standard output another terminal");
+    PtyOptions options = probeWith({"text:0,0,lightGrey,hello", "key"});
+    options.background = true;
+    options.otherTerminal = other;
+    PtyRun run(options);
+    ASSERT_TRUE(run.waitUntilStopped());
+    EXPECT_TRUE(sameModes(run.otherModes(), run.otherModesAtStart()));
+    EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+    run.signal(SIGTERM);
+    run.signal(SIGCONT);
+    EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
+    EXPECT_TRUE(sameModes(run.otherModes(), run.otherModesAtStart()));
+    EXPECT_TRUE(sameModes(run.modes(), run.modesAtStart()));
+  }
+}
+
 TEST(TerminalSignals, InterruptOnlySetsTheFlagThatTheNextKeyFindsAndBreakDoesNothing) {
   PtyRun run(probeWith({"interrupt", "key", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
@@ -810,7 +849,9 @@ TEST(TerminalOpen, NoTerminalAtAllIsRefused) {
     SCOPED_TRACE(program);
     const CapturedRun run = runWithoutTerminal({program});
     EXPECT_EQ(run.status, ExitStatus::exitedWith(1));
-    EXPECT_NE(run.errors.find("no controlling terminal"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors, std::filesystem::path(program).filename().string() +
+                              ": needs a terminal to draw on; standard output is not a terminal and there is no "
+                              "controlling terminal\n");
     EXPECT_EQ(run.output, "");
   }
 }

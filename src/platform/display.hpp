@@ -1,7 +1,7 @@
 // The text display the console draws on: 25 rows by 80 columns of cells, each
 // an 8-bit character code and an 8-bit colour attribute. Each realisation is
-// in a wing of its own (platform/terminal, platform/web), the tests' in
-// tests/doubles; what they all share stays on this floor.
+// in a wing of its own (platform/terminal, platform/web, platform/windows),
+// the tests' in tests/doubles; what they all share stays on this floor.
 #pragma once
 
 #include <cstdint>

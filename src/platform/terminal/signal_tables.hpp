@@ -23,8 +23,9 @@ inline constexpr std::array notifyingSignals = {SIGCONT, SIGWINCH};
 // given back from the handler with what was prepared, and the fault then ends
 // the process as it would have, through any handler there was before (a
 // sanitizer's report). Sent from elsewhere (kill), they end the run like the
-// ending signals. The floating-point error is no fault: the program checks
-// its arithmetic itself and enables no floating-point trap.
+// ending signals. SIGFPE is here for the integer faults (a division by
+// zero): no floating-point trap is enabled, for the program checks its
+// floating-point arithmetic itself.
 inline constexpr std::array faultSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // Once a signal is ending the run these are ignored, so that nothing stops

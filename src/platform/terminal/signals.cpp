@@ -86,6 +86,13 @@ void setAction(int signal, const struct sigaction& action) { ::sigaction(signal,
 
 bool ignored(const struct sigaction& action) { return action.sa_handler == SIG_IGN; }
 
+struct sigaction byDefault() {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  return action;
+}
+
 struct sigaction ignoring() {
   struct sigaction action {};
   action.sa_handler = SIG_IGN;
@@ -147,6 +154,29 @@ void record(int signal, siginfo_t* info, void*) {
   errno = savedErrno;
 }
 
+// A handler there was before, called as the kernel would have called it:
+// with its own mask blocked, the signal itself too unless SA_NODEFER says
+// otherwise, and under SA_RESETHAND with the default action back first.
+void callAsDelivered(int signal, const struct sigaction& action, siginfo_t* info, void* context) {
+  if ((static_cast<unsigned>(action.sa_flags) & SA_RESETHAND) != 0) setAction(signal, byDefault());
+  sigset_t outside;
+  ::sigprocmask(SIG_BLOCK, nullptr, &outside);
+  sigset_t during;
+  sigorset(&during, &outside, &action.sa_mask);
+  if ((action.sa_flags & SA_NODEFER) != 0) {
+    sigdelset(&during, signal);
+  } else {
+    sigaddset(&during, signal);
+  }
+  ::sigprocmask(SIG_SETMASK, &during, nullptr);
+  if ((action.sa_flags & SA_SIGINFO) != 0) {
+    action.sa_sigaction(signal, info, context);
+  } else {
+    action.sa_handler(signal);
+  }
+  ::sigprocmask(SIG_SETMASK, &outside, nullptr);
+}
+
 // Sent by another process, a fault's signal says nothing about the program:
 // it ends the run like any ending signal. One the kernel raised, or the
 // program itself (abort), is a fault.
@@ -163,15 +193,13 @@ void onFault(int signal, siginfo_t* info, void* context) {
   setAction(signal, before);
   fault_give_back::giveBack();
   errno = savedErrno;
-  if ((before.sa_flags & SA_SIGINFO) != 0) {
-    before.sa_sigaction(signal, info, context);
-  } else if (before.sa_handler != SIG_DFL) {
-    before.sa_handler(signal);
-  } else {
+  if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_DFL) {
     // In its default action again, the signal ends the process as soon as
     // this handler returns, where the fault left it.
     ::raise(signal);
+    return;
   }
+  callAsDelivered(signal, before, info, context);
 }
 
 // The stops wait while a handler runs, so that one that follows an ending
@@ -322,6 +350,11 @@ void allowStop() {
   ::sigprocmask(SIG_BLOCK, &watchedStops, nullptr);
 }
 
+bool sendBackgroundReadStop() {
+  if (endingArrived || sigismember(&watchedStops, SIGTTIN) != 1) return false;
+  return ::kill(0, SIGTTIN) == 0;
+}
+
 BackgroundStopAllowed::BackgroundStopAllowed() {
   const sigset_t stops = only(SIGTTOU);
   ::sigprocmask(SIG_UNBLOCK, &stops, &previous_);
@@ -341,14 +374,9 @@ TerminalStopsHeld::~TerminalStopsHeld() { ::sigprocmask(SIG_SETMASK, &previous_,
 namespace korveld::platform {
 
 int endWithSignal(int signal) {
-  struct sigaction byDefault {};
-  byDefault.sa_handler = SIG_DFL;
-  sigemptyset(&byDefault.sa_mask);
-  ::sigaction(signal, &byDefault, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  signals::setAction(signal, signals::byDefault());
+  const sigset_t unblocked = signals::only(signal);
+  ::sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
   std::raise(signal);
   return 128 + signal;
 }

@@ -4,9 +4,9 @@
 // and SIGTTOU have no handler: they stay blocked, in the action they had, and
 // wake the wait through a signalfd, so that the kernel itself carries out a
 // stop once the terminal has been given back, or finds that a SIGCONT has
-// cancelled it already. The program's own
-// faults have a handler apart, which gives the terminal back itself
-// (fault_give_back.hpp); sent by another process they end the run as well.
+// cancelled it already. The program's own faults have a handler apart, which
+// gives the terminal back itself (fault_give_back.hpp); sent by another
+// process they end the run as well.
 #pragma once
 
 #include <signal.h>
@@ -55,7 +55,7 @@ Arrivals take();
 // Whether a signal that ends the run arrived since install, taken or not.
 bool endingHasArrived();
 
-// SIGINT now only sets the interrupt flag, and SIGQUIT does nothing.
+// After this call, SIGINT only sets the interrupt flag, and SIGQUIT does nothing.
 void takeOverNotifications();
 // SIGQUIT ends the run again.
 void giveBackBreak();
@@ -65,6 +65,10 @@ void clearInterruptRequested();
 // Lets the waiting stop happen: the process stops here unless a SIGCONT has
 // cancelled the stop already, and returns once it goes on.
 void allowStop();
+// SIGTTIN to the process group, waiting as any stop does, as the kernel sends
+// it for a read of the terminal from the background; false when it would not
+// stop the process: ignored from the start, or once a signal is ending the run.
+bool sendBackgroundReadStop();
 
 // While one lives, SIGTTOU is let through, so that the kernel stops a job in
 // the background that sets the terminal's modes, until it is brought to the

@@ -11,6 +11,13 @@ namespace {
 
 constexpr int waitForever = -1;
 
+// A terminal refuses a read from a process group other than its foreground
+// one with EIO, SIGTTIN being blocked; a hung-up one has no foreground.
+bool inTheBackground(int input) {
+  const pid_t foreground = ::tcgetpgrp(input);
+  return foreground > 0 && foreground != ::getpgrp();
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> TerminalKeyboard::waitKey() {
@@ -69,9 +76,11 @@ bool TerminalKeyboard::readOnce() {
     pending_.feed({bytes.data(), static_cast<std::size_t>(count)});
     return true;
   }
-  if (count < 0 && errno == EINTR) return false;
+  const int error = errno;
+  if (count < 0 && error == EINTR) return false;
+  if (count < 0 && error == EIO && inTheBackground(input_) && context_.stopForReadInTheBackground()) return true;
   // End of file, a hung-up terminal (EIO) or no standard input at all.
-  if (count == 0 || errno != EAGAIN) pending_.end();
+  if (count == 0 || error != EAGAIN) pending_.end();
   return true;
 }
 

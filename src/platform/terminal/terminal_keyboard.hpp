@@ -26,6 +26,10 @@ class KeyboardContext {
   virtual void beforeBlocking() = 0;
   // One of them is readable when a signal arrived, so that a wait ends for it.
   virtual std::array<int, 2> wakeDescriptors() const = 0;
+  // The terminal refused a read from the background. Carries out the stop
+  // that the kernel makes of such a read, and returns once the program goes
+  // on; false when no stop can be made, and the input has ended then.
+  virtual bool stopForReadInTheBackground() = 0;
 };
 
 class TerminalKeyboard final : public Keyboard {

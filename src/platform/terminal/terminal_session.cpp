@@ -24,7 +24,10 @@ bool dumb() {
 std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::open(std::string_view program,
                                                                                    WorkingMemory memory) {
   std::unique_ptr<TerminalDevice> device = TerminalDevice::open();
-  if (!device) return displayNeed() + "; standard output is not a terminal and there is no controlling terminal";
+  if (!device) {
+    return std::string("needs a terminal to draw on; standard output is not a terminal and there is no controlling "
+                       "terminal");
+  }
   if (dumb()) return std::string("needs a terminal that can place the cursor; TERM is dumb");
   const TerminalSize size = device->size();
   if (size.rows == 0 && size.columns == 0) return displayNeed() + "; this one does not report its size";
@@ -44,6 +47,7 @@ TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<Termi
   // terminal are the only way to interrupt, stop or break the program there.
   displayKeys_ = ControlKeys::asSignals;
   if (::isatty(STDIN_FILENO) == 1) inputModes_.emplace(STDIN_FILENO);
+  inputControls_ = ::tcgetsid(STDIN_FILENO) == ::getsid(0);
 }
 
 TerminalSession::~TerminalSession() { restore(); }
@@ -61,10 +65,18 @@ void TerminalSession::take() {
 // it untaken; the next look at the signals ends the run.
 void TerminalSession::resume() {
   device_->resume();
-  if (!device_->modes().enter(displayKeys_)) return;
-  if (inputModes_ && !inputModes_->enter(ControlKeys::asCodes)) return;
+  if (!enterModes()) return;
   prepareFaultGiveBack();
   display_.begin();
+}
+
+// The kernel stops a job in the background that sets the modes of its
+// controlling terminal, and only then: that terminal's modes go first, so
+// that no stop finds the other terminal raw.
+bool TerminalSession::enterModes() {
+  const auto display = [this] { return device_->modes().enter(displayKeys_); };
+  const auto input = [this] { return !inputModes_ || inputModes_->enter(ControlKeys::asCodes); };
+  return inputControls_ ? input() && display() : display() && input();
 }
 
 void TerminalSession::prepareFaultGiveBack() {
@@ -95,17 +107,32 @@ void TerminalSession::attendSignals() {
   const signals::Arrivals arrivals = signals::take();
   if (arrivals.ending != 0) throw TerminationSignal{arrivals.ending};
   if (arrivals.stop) {
-    giveBack(false);
-    signals::allowStop();
-    const int endingWhileStopped = signals::take().ending;
-    if (endingWhileStopped != 0) throw TerminationSignal{endingWhileStopped};
-    // Whoever had the terminal meanwhile may have changed anything on it.
-    resume();
+    stop();
   } else if (arrivals.continued) {
     resume();
   } else if (arrivals.resized) {
     display_.redraw();
   }
+}
+
+// The waiting stop, with the terminal given back meanwhile. Whether the
+// process stopped: the kernel discards a stop of a process group that no
+// shell oversees any more, and then no SIGCONT follows.
+bool TerminalSession::stop() {
+  giveBack(false);
+  signals::allowStop();
+  const signals::Arrivals meanwhile = signals::take();
+  if (meanwhile.ending != 0) throw TerminationSignal{meanwhile.ending};
+  // Whoever had the terminal meanwhile may have changed anything on it.
+  resume();
+  return meanwhile.continued;
+}
+
+// SIGTTIN is blocked, so the read failed instead of stopping the process
+// group, as it would have, terminal raw and all.
+bool TerminalSession::stopForReadInTheBackground() {
+  if (state_ != State::running || !signals::sendBackgroundReadStop()) return false;
+  return stop();
 }
 
 void TerminalSession::beforeReading() { take(); }

@@ -60,10 +60,13 @@ class TerminalSession final : public Host, private KeyboardContext {
   void beforeReadingForAKey() override;
   void beforeBlocking() override;
   std::array<int, 2> wakeDescriptors() const override;
+  bool stopForReadInTheBackground() override;
 
   void take();
   void giveBack(bool atEnd);
+  bool stop();
   void resume();
+  bool enterModes();
   void prepareFaultGiveBack();
 
   enum class State { untouched, running, givenBack };
@@ -72,6 +75,9 @@ class TerminalSession final : public Host, private KeyboardContext {
   ControlKeys displayKeys_ = ControlKeys::asCodes;
   // Standard input when it is a terminal other than the display's.
   std::optional<RawMode> inputModes_;
+  // Whether standard input, a terminal other than the display's, is the
+  // controlling one.
+  bool inputControls_ = false;
   TerminalDisplay display_;
   TerminalKeyboard keyboard_;
   WorkingMemory memory_;
