@@ -9,9 +9,11 @@ function drawing(machine, run) {
   const text = screenText(machine, element('text'));
   const speaker = announcer(element('announce'));
   let asked = false;
+  let drawn = false;
 
   function draw() {
     asked = false;
+    drawn = true;
     const values = machine.cells();
     const texts = text.update(values, painter.draw(values));
     speaker.waited(texts, machine.cursor(), machine.scrolls(), machine.ended(), machine.output());
@@ -21,10 +23,16 @@ function drawing(machine, run) {
   return {
     speaker,
     texts: text.texts,
+    // The first screen is drawn as soon as the program's call has returned,
+    // before the page's first layout, which then lays out the rows once
+    // rather than the page without them and again with them; every later
+    // one waits for a frame, so that keys typed faster than the page draws
+    // make one draw.
     ask() {
       if (asked) return;
       asked = true;
-      requestAnimationFrame(draw);
+      if (drawn) requestAnimationFrame(draw);
+      else queueMicrotask(draw);
     },
   };
 }

@@ -6,18 +6,6 @@
 
 const element = (id) => document.getElementById(id);
 
-// Glyphs are laid one to a column: the spacing between letters makes up the
-// difference between the font's advance and the cell's width.
-function fitLettersToCells(screen) {
-  const probe = document.createElement('span');
-  probe.textContent = '0'.repeat(100);
-  probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;letter-spacing:0';
-  screen.appendChild(probe);
-  const advance = probe.getBoundingClientRect().width / 100 / parseFloat(getComputedStyle(probe).fontSize);
-  probe.remove();
-  document.documentElement.style.setProperty('--advance', `${advance}`);
-}
-
 // The screen's shape for the style sheet, which has no number of its own.
 function setShape(geometry) {
   const root = document.documentElement.style;
@@ -66,7 +54,6 @@ function screenPainter(machine) {
   const grid = element('rows');
   const rowElements = Array.from({ length: rows }, () => grid.appendChild(document.createElement('div')));
   const drawn = new Array(rows * columns).fill(-1);
-  fitLettersToCells(element('screen'));
 
   // Whether the grid is wider than its view, as the last layout found it:
   // asking while drawing would lay the page out before its time.
