@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr korveld::platform::TerminalProgram program{"korveld", korveld::console::workingMemoryBytes,
-                                                     korveld::console::notEnoughMemoryReport};
+constexpr korveld::platform::ProgramDescription program{"korveld", korveld::console::workingMemoryBytes,
+                                                        korveld::console::notEnoughMemoryReport};
 constexpr std::string_view manual = "korveld(1)";
 
-int runKorveld(korveld::platform::TerminalParts terminal) {
+int runKorveld(korveld::platform::ProgramParts terminal) {
   return korveld::designer::runKorveld(terminal.display, terminal.keyboard, terminal.host).exitStatus;
 }
 

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr korveld::platform::WindowsProgram program{"korveld", korveld::console::workingMemoryBytes,
-                                                    korveld::console::notEnoughMemoryReport};
+constexpr korveld::platform::ProgramDescription program{"korveld", korveld::console::workingMemoryBytes,
+                                                        korveld::console::notEnoughMemoryReport};
 // The manual ships as text in the same folder as the exe.
 constexpr std::string_view manual = "korveld.txt, beside korveld.exe";
 
-int runKorveld(korveld::platform::WindowsParts console) {
+int runKorveld(korveld::platform::ProgramParts console) {
   return korveld::designer::runKorveld(console.display, console.keyboard, console.host).exitStatus;
 }
 

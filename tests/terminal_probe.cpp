@@ -46,7 +46,7 @@ namespace {
 
 using korveld::platform::Colour;
 using korveld::platform::Display;
-using korveld::platform::TerminalParts;
+using korveld::platform::ProgramParts;
 
 constexpr std::pair<std::string_view, Colour> colourNames[] = {
     {"black", Colour::black},
@@ -134,7 +134,7 @@ void fault(std::string_view kind) {
   std::exit(2);
 }
 
-bool key(TerminalParts terminal) {
+bool key(ProgramParts terminal) {
   const std::optional<std::uint8_t> code = terminal.keyboard.waitKey();
   if (!code) {
     report("end");
@@ -149,7 +149,7 @@ bool key(TerminalParts terminal) {
   return *code != 'q';
 }
 
-void step(TerminalParts terminal, std::string_view argument) {
+void step(ProgramParts terminal, std::string_view argument) {
   const std::size_t colon = argument.find(':');
   const std::string_view name = argument.substr(0, colon);
   const std::string_view values = colon == std::string_view::npos ? "" : argument.substr(colon + 1);
@@ -208,8 +208,8 @@ void step(TerminalParts terminal, std::string_view argument) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const korveld::platform::TerminalProgram probe{"terminal_probe", 0, ""};
-  return korveld::platform::runOnTerminal(probe, [argc, argv](TerminalParts terminal) {
+  const korveld::platform::ProgramDescription probe{"terminal_probe", 0, ""};
+  return korveld::platform::runOnTerminal(probe, [argc, argv](ProgramParts terminal) {
     for (int i = 1; i < argc; ++i) step(terminal, argv[i]);
     return 0;
   });

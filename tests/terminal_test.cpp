@@ -490,41 +490,6 @@ TEST(TerminalEnds, EveryEndGivesTheTerminalBackAsFound) {
   }
 }
 
-// A signal that ends the run while a long screen goes out to a slow terminal:
-// the sequence that was being written is finished, the give-back follows it,
-// and the shell gets the terminal in order.
-TEST(TerminalEnds, ASignalWhileOutputFlowsGivesTheTerminalBackWhole) {
-  struct Case {
-    int signal;
-    std::vector<std::string> notifications;
-  };
-  const Case cases[] = {{SIGTERM, {"interrupt"}}, {SIGHUP, {"interrupt"}}, {SIGINT, {}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(strsignal(c.signal));
-    std::vector<std::string> steps = c.notifications;
-    const std::vector<std::string> drawing = flood();
-    steps.insert(steps.end(), drawing.begin(), drawing.end());
-    steps.push_back("cursor:3,4");
-    steps.push_back("key");
-    PtyOptions options = probeWith(steps);
-    options.size = {30, 100};
-    PtyRun run(options);
-    ASSERT_TRUE(run.waitUntilBlockedWriting());
-    run.signal(c.signal);
-    readSlowly(run, std::chrono::seconds(60));
-    EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(c.signal));
-    EXPECT_EQ(firstCutSequence(run.transcript()), std::string::npos);
-    expectGivenBack(run, {4, 0, true});
-    EXPECT_EQ(run.lastPrivateMode(25), true) << "cursor shown";
-
-    // With the whole terminal as the scrolling region, a line feed on its
-    // last row scrolls every row.
-    run.writeOnTerminal("\x1b[1;1Hfirst\x1b[2;1Hsecond\x1b[30;1H\n");
-    ASSERT_EQ(run.waitForExit(), ExitStatus::killedBy(c.signal));
-    EXPECT_EQ(run.rowText(0).substr(0, 6), "second");
-  }
-}
-
 // Every signal whose default action ends a process, as signal(7) lists them,
 // but SIGKILL, which nothing can catch; each with the notifications under
 // which it ends the run. The program's faults are among them as sent by
@@ -552,28 +517,54 @@ std::vector<EndingSignal> endingSignals() {
   return signals;
 }
 
+// Runs the probe drawing and then waiting for a key with the cursor at row
+// 3, column 4, ends it by the signal, at the key wait or while a long screen
+// goes out to a slow terminal, and checks that the process ended by that
+// signal with the terminal given back whole; `after` checks more.
+void endBySignal(const EndingSignal& ending, bool flowing, const std::function<void(PtyRun&)>& after = {}) {
+  std::vector<std::string> steps = ending.notifications;
+  const std::vector<std::string> drawing =
+      flowing ? flood() : std::vector<std::string>{"fill:0,0,24,79,white/blue", "text:3,0,white/blue,the last"};
+  steps.insert(steps.end(), drawing.begin(), drawing.end());
+  steps.push_back("cursor:3,4");
+  steps.push_back("key");
+  PtyOptions options = probeWith(steps);
+  options.size = {30, 100};
+  PtyRun run(options);
+  ASSERT_TRUE(flowing ? run.waitUntilBlockedWriting() : run.waitUntilWaitingForKey());
+  run.signal(ending.number);
+  if (flowing) readSlowly(run, std::chrono::seconds(60));
+  EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(ending.number));
+  EXPECT_EQ(firstCutSequence(run.transcript()), std::string::npos);
+  expectGivenBack(run, {4, 0, true});
+  EXPECT_EQ(run.lastPrivateMode(25), true) << "cursor shown";
+  if (after) after(run);
+}
+
+// A signal that ends the run while a long screen goes out to a slow terminal:
+// the sequence that was being written is finished, the give-back follows it,
+// and the shell gets the terminal in order.
+TEST(TerminalEnds, ASignalWhileOutputFlowsGivesTheTerminalBackWhole) {
+  for (const EndingSignal& ending : endingSignals()) {
+    if (ending.number != SIGTERM && ending.number != SIGHUP && ending.number != SIGINT) continue;
+    SCOPED_TRACE(strsignal(ending.number));
+    endBySignal(ending, true, [&](PtyRun& run) {
+      // With the whole terminal as the scrolling region, a line feed on its
+      // last row scrolls every row.
+      run.writeOnTerminal("\x1b[1;1Hfirst\x1b[2;1Hsecond\x1b[30;1H\n");
+      ASSERT_EQ(run.waitForExit(), ExitStatus::killedBy(ending.number));
+      EXPECT_EQ(run.rowText(0).substr(0, 6), "second");
+    });
+  }
+}
+
 // Each at a key wait and while a long screen goes out to a slow terminal:
 // the process ends by that signal, the terminal given back whole.
 TEST(TerminalEnds, EverySignalThatEndsAProgramEndsTheRunAfterTheGiveBack) {
   for (const bool flowing : {false, true}) {
     for (const EndingSignal& ending : endingSignals()) {
       SCOPED_TRACE(std::string(strsignal(ending.number)) + (flowing ? " while output flows" : " at a key wait"));
-      std::vector<std::string> steps = ending.notifications;
-      const std::vector<std::string> drawing =
-          flowing ? flood() : std::vector<std::string>{"fill:0,0,24,79,white/blue", "text:3,0,white/blue,the last"};
-      steps.insert(steps.end(), drawing.begin(), drawing.end());
-      steps.push_back("cursor:3,4");
-      steps.push_back("key");
-      PtyOptions options = probeWith(steps);
-      options.size = {30, 100};
-      PtyRun run(options);
-      ASSERT_TRUE(flowing ? run.waitUntilBlockedWriting() : run.waitUntilWaitingForKey());
-      run.signal(ending.number);
-      if (flowing) readSlowly(run, std::chrono::seconds(60));
-      EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(ending.number));
-      EXPECT_EQ(firstCutSequence(run.transcript()), std::string::npos);
-      expectGivenBack(run, {4, 0, true});
-      EXPECT_EQ(run.lastPrivateMode(25), true) << "cursor shown";
+      endBySignal(ending, flowing);
     }
   }
 }

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { launch, pageUrl } from './chromium.mjs';
-import { enterEach, open as openPage, rows, settled, type } from './page_driver.mjs';
+import { enterEach, open as openPage, paste, rows, settled, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 
 const require = createRequire(import.meta.url);
@@ -36,14 +36,6 @@ const announced = async (page) => {
   await drawn(page);
   return page.evaluate(() => window.korveld.announced());
 };
-
-function paste(page, text) {
-  return page.evaluate((pasted) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', pasted);
-    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-  }, text);
-}
 
 describe('the screen as text for assistive technology', () => {
   test('the accessibility tree has each row\'s text, blanks inside kept, and none of the drawn runs', async () => {

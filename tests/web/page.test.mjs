@@ -7,7 +7,7 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launch, pageUrl } from './chromium.mjs';
-import { enterEach, open as openPage, rows, settled, type } from './page_driver.mjs';
+import { enterEach, open as openPage, paste, rows, settled, type } from './page_driver.mjs';
 
 let browser;
 before(async () => {
@@ -34,14 +34,6 @@ async function withControl(page, key) {
   await page.keyboard.press(key);
   await page.keyboard.up('Control');
   await settled(page);
-}
-
-function paste(page, text) {
-  return page.evaluate((pasted) => {
-    const data = new DataTransfer();
-    data.setData('text/plain', pasted);
-    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-  }, text);
 }
 
 describe('start and the main paths', () => {

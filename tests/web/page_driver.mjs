@@ -28,6 +28,15 @@ export async function type(page, ...keys) {
   await settled(page);
 }
 
+// The text as the browser's paste gives it to the page.
+export function paste(page, text) {
+  return page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+  }, text);
+}
+
 export const enterEach = (...entries) => entries.flatMap((entry) => [...entry, 'Enter']);
 
 // The screen's rows as text, each code as the character of that number,

@@ -473,9 +473,9 @@ TEST_F(WindowsConsole, AFaultOfTheProgramGivesTheConsoleBackAndStillEndsIt) {
   }
 }
 
-constexpr WindowsProgram program{"korveld", 32 * 1024, "\nNot enough memory\n"};
+constexpr ProgramDescription program{"korveld", 32 * 1024, "\nNot enough memory\n"};
 
-int runKorveld(WindowsParts console) {
+int runKorveld(ProgramParts console) {
   return designer::runKorveld(console.display, console.keyboard, console.host).exitStatus;
 }
 

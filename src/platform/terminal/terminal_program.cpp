@@ -17,17 +17,17 @@ namespace korveld::platform {
 
 namespace {
 
-int lackOfMemory(const TerminalProgram& program) {
+int lackOfMemory(const ProgramDescription& program) {
   writeAll(STDOUT_FILENO, program.lackOfMemory);
   return 1;
 }
 
-int refused(const TerminalProgram& program, const std::string& problem) {
+int refused(const ProgramDescription& program, const std::string& problem) {
   writeAll(STDERR_FILENO, std::string(program.name) + ": " + problem + "\n");
   return 1;
 }
 
-int runOn(TerminalSession& session, const std::function<int(TerminalParts)>& run) {
+int runOn(TerminalSession& session, const std::function<int(ProgramParts)>& run) {
   int status = 0;
   try {
     status = run({session.display(), session.keyboard(), session});
@@ -47,7 +47,7 @@ int runOn(TerminalSession& session, const std::function<int(TerminalParts)>& run
 
 }  // namespace
 
-int runOnTerminal(const TerminalProgram& program, const std::function<int(TerminalParts)>& run) {
+int runOnTerminal(const ProgramDescription& program, const std::function<int(ProgramParts)>& run) {
   keepStandardDescriptorsOpen();
   WorkingMemory memory(program.workingMemory);
   if (!memory.obtained()) return lackOfMemory(program);

@@ -15,17 +15,17 @@ namespace korveld::platform {
 
 namespace {
 
-int lackOfMemory(const WindowsProgram& program) {
+int lackOfMemory(const ProgramDescription& program) {
   writeStandardText(GetStdHandle(STD_OUTPUT_HANDLE), program.lackOfMemory);
   return 1;
 }
 
-int refused(const WindowsProgram& program, const std::string& problem) {
+int refused(const ProgramDescription& program, const std::string& problem) {
   writeStandardText(GetStdHandle(STD_ERROR_HANDLE), std::string(program.name) + ": " + problem + "\n");
   return 1;
 }
 
-int runOn(WindowsSession& session, const std::function<int(WindowsParts)>& run) {
+int runOn(WindowsSession& session, const std::function<int(ProgramParts)>& run) {
   int status = 0;
   try {
     status = run({session.display(), session.keyboard(), session});
@@ -45,7 +45,7 @@ int runOn(WindowsSession& session, const std::function<int(WindowsParts)>& run) 
 
 }  // namespace
 
-int runOnWindows(const WindowsProgram& program, const std::function<int(WindowsParts)>& run) {
+int runOnWindows(const ProgramDescription& program, const std::function<int(ProgramParts)>& run) {
   WorkingMemory memory(program.workingMemory);
   if (!memory.obtained()) return lackOfMemory(program);
   try {
