@@ -7,8 +7,8 @@
 //   throttled, and the main thread's work per key, against a page that only
 //   echoes keys;
 // - the renderer and GPU processes' CPU while the cursor blinks, against a
-//   canvas that redraws one cell at each blink, and after some seconds
-//   without a key, against an empty page.
+//   canvas that redraws one cell at each blink, each time its cursor goes off
+//   or on, and after some seconds without a key, against an empty page.
 // The page is read through window.korveld and keys go to its focus through
 // CDP, so the figures do not depend on how the page draws its grid.
 // Needs scripts/web and `npm ci --prefix tests/web` first:
@@ -29,10 +29,10 @@ const idleSeconds = 5;
 // The page stops blinking 10 s after the last key: measured from a second
 // later.
 const stillAfterSeconds = 11;
-// The page's cursor turns off or on every 114.5 ms (a whole blink in 229 ms);
-// the canvas baseline redraws every 229 ms, half as often, and is measured
-// at the cursor's rate as well.
-const cursorPhase = 229 / 2;
+// The page's cursor turns off or on every 114.5 ms (a whole blink in 229 ms),
+// and so does the canvas baseline's; the canvas is measured redrawing half as
+// often as well, for the cost of a change apart from the number of changes.
+const halfRate = 229;
 
 const here = (name) => new URL(name, import.meta.url);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -241,9 +241,9 @@ async function processCpu(browserSession, seconds) {
 }
 
 async function idle(browser, browserSession) {
-  const samples = { empty: [], canvas: [], canvasEveryPhase: [], blinking: [], still: [] };
+  const samples = { empty: [], canvas: [], canvasHalfRate: [], blinking: [], still: [] };
   const pages = [['empty', here('empty.html').href], ['canvas', here('blink.html').href],
-    ['canvasEveryPhase', `${here('blink.html').href}?every=${cursorPhase}`]];
+    ['canvasHalfRate', `${here('blink.html').href}?every=${halfRate}`]];
   for (let round = 0; round < rounds; round += 1) {
     for (const [name, url] of pages) {
       const { page } = await openPage(browser, url);
@@ -304,8 +304,8 @@ try {
   const cpu = await idle(browser, browserSession);
   lines.push({ measure: `blinking, renderer + GPU (${idleSeconds} s)`, value: perSecond(cpu.blinking),
     base: `canvas ${perSecond(cpu.canvas)}`, goal: 'within 1.25x', pass: cpu.blinking <= 1.25 * cpu.canvas });
-  lines.push({ measure: 'the same, beside a canvas at its rate', value: perSecond(cpu.blinking),
-    base: `canvas ${perSecond(cpu.canvasEveryPhase)}`, goal: '', pass: undefined });
+  lines.push({ measure: 'the same, beside a canvas at half the rate', value: perSecond(cpu.blinking),
+    base: `canvas ${perSecond(cpu.canvasHalfRate)}`, goal: '', pass: undefined });
   lines.push({ measure: `${stillAfterSeconds} s after a key, renderer + GPU`, value: perSecond(cpu.still),
     base: `empty ${perSecond(cpu.empty)}`, goal: 'within 5 ms/s', pass: cpu.still <= cpu.empty + 5 });
 

@@ -23,14 +23,16 @@ function chromiumPath() {
 export const pageUrl = pathToFileURL(
   process.env.KORVELD_PAGE ?? new URL('../../build/web/korveld.html', import.meta.url).pathname).href;
 
-// A browser with a profile of its own, removed again on close.
-export async function launch() {
+// A browser with a profile of its own, removed again on close; with the
+// scroll bars that take room, as a desktop's do, if scrollBars is set.
+export async function launch({ scrollBars = false } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'korveld-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
   // Chromium will not start as root with its sandbox on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile });
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile,
+    ignoreDefaultArgs: scrollBars ? ['--hide-scrollbars'] : [] });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

@@ -28,7 +28,9 @@ const layout = (page) => page.evaluate(() => new Promise((resolve) => requestAni
     about: box('about'),
     cursor: box('cursor'),
     again: box('again'),
+    // What the page scrolls over, and the window less its scroll bar.
     page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+    room: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
     view: { scrollLeft: view.scrollLeft, scrollWidth: view.scrollWidth, width: view.clientWidth },
   });
 })));
@@ -49,7 +51,8 @@ describe('a window large enough for the whole grid', () => {
       assert.ok(Math.abs(seen.screen.width / seen.screen.height - 1.8) < 0.01, JSON.stringify(seen.screen));
       assert.ok(within(seen.frame, viewport), JSON.stringify(seen.frame));
       assert.ok(within(seen.about, viewport), JSON.stringify(seen.about));
-      assert.deepEqual(seen.page, { width: viewport.width, height: viewport.height }, 'the page does not scroll');
+      assert.ok(seen.page.width <= seen.room.width && seen.page.height <= seen.room.height,
+        `the page does not scroll: ${JSON.stringify(seen.page)} in ${JSON.stringify(seen.room)}`);
       const room = Math.min(viewport.width - seen.frame.width, viewport.height - seen.frame.height);
       assert.ok(room < 100, `${room} px to spare`);
       await page.close();
@@ -67,6 +70,25 @@ describe('a window large enough for the whole grid', () => {
     assert.ok(within(seen.again, viewport), JSON.stringify(seen.again));
     await page.close();
   });
+
+  // A window taller than the grid's shape, so that its width sets the
+  // grid's: the open help makes the page taller than the window, and the
+  // scroll bar that then shows takes room from the page, not from the grid.
+  test('with a desktop\'s scroll bars, the open help scrolls the page down, never across', async () => {
+    const desktop = await launch({ scrollBars: true });
+    try {
+      const page = await open(desktop, { width: 1000, height: 1000 });
+      const before = await layout(page);
+      await page.click('#help summary');
+      const seen = await layout(page);
+      assert.ok(seen.page.height > seen.room.height, `the help makes the page scroll: ${JSON.stringify(seen.page)}`);
+      assert.ok(seen.page.width <= seen.room.width, `${JSON.stringify(seen.page)} in ${JSON.stringify(seen.room)}`);
+      assert.ok(seen.frame.right <= seen.room.width, JSON.stringify(seen.frame));
+      assert.deepEqual(seen.frame, before.frame, 'the grid neither moves nor changes its size');
+    } finally {
+      await desktop.close();
+    }
+  });
 });
 
 describe('a phone held upright', () => {
@@ -75,7 +97,7 @@ describe('a phone held upright', () => {
     const seen = await layout(page);
     assert.ok(seen.screen.width >= 7 * 80, `${seen.screen.width} px for 80 columns`);
     assert.ok(Math.abs(seen.screen.width / seen.screen.height - 1.8) < 0.01, JSON.stringify(seen.screen));
-    assert.equal(seen.page.width, upright.width);
+    assert.ok(seen.page.width <= seen.room.width, `${JSON.stringify(seen.page)} in ${JSON.stringify(seen.room)}`);
     assert.ok(seen.view.scrollWidth > seen.view.width);
     assert.ok(within(seen.about, upright), JSON.stringify(seen.about));
     await page.close();

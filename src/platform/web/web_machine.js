@@ -92,12 +92,11 @@ async function startKorveld(createKorveld, onIdle = () => {}) {
   const screenNumber = (offset) => new Int32Array(memory(), screen + offset, 1)[0];
 
   const glyphs = Array.from(new Uint32Array(memory(), module._korveldGlyphs(), 256), (c) => String.fromCodePoint(c));
-  const palette = Array.from({ length: 16 }, (_, colour) =>
-    Array.from(new Uint8Array(memory(), module._korveldPalette() + 3 * colour, 3)));
-  const attributes = Array.from({ length: 256 }, (_, byte) => {
-    const [foreground, background, blink] = new Uint8Array(memory(), module._korveldAttributes() + 3 * byte, 3);
-    return { foreground, background, blink: blink !== 0 };
-  });
+  const rgb = new Uint8Array(memory(), module._korveldPalette(), 3 * 16);
+  const palette = Array.from({ length: 16 }, (_, colour) => Array.from(rgb.subarray(3 * colour, 3 * colour + 3)));
+  const looks = new Uint8Array(memory(), module._korveldAttributes(), 3 * 256);
+  const attributes = Array.from({ length: 256 }, (_, byte) =>
+    ({ foreground: looks[3 * byte], background: looks[3 * byte + 1], blink: looks[3 * byte + 2] !== 0 }));
 
   return {
     // rows, columns, cells (their number) and the offsets of the rest.

@@ -7,13 +7,20 @@ const enoughContrast = 4.5;
 const white = [255, 255, 255];
 const black = [0, 0, 0];
 
-// Relative luminance and contrast ratio as WCAG 2 defines them.
+// Relative luminance and contrast ratio as WCAG 2 defines them. The page
+// makes its style as it starts, pairing every colour with every background:
+// each colour's luminance is worked out once, not once for each pair.
+const luminances = new WeakMap();
+
 function luminance(rgb) {
-  const [red, green, blue] = rgb.map((value) => {
-    const share = value / 255;
-    return share <= 0.04045 ? share / 12.92 : ((share + 0.055) / 1.055) ** 2.4;
-  });
-  return 0.2126 * red + 0.7152 * green + 0.0722 * blue;
+  if (!luminances.has(rgb)) {
+    const [red, green, blue] = rgb.map((value) => {
+      const share = value / 255;
+      return share <= 0.04045 ? share / 12.92 : ((share + 0.055) / 1.055) ** 2.4;
+    });
+    luminances.set(rgb, 0.2126 * red + 0.7152 * green + 0.0722 * blue);
+  }
+  return luminances.get(rgb);
 }
 
 function contrast(one, other) {
