@@ -12,7 +12,7 @@
 // The page is read through window.korveld and keys go to its focus through
 // CDP, so the figures do not depend on how the page draws its grid.
 // Needs scripts/web and `npm ci --prefix tests/web` first:
-//   node bench/web/page_bench.mjs [LOADS] [KEYS] [ROUNDS]
+//   node bench/web/page_bench.mjs [LOADS] [KEYS] [ROUNDS]    # defaults 15 40 5
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -23,7 +23,7 @@ import { launch, pageUrl } from '../../tests/web/chromium.mjs';
 
 const loads = Number(process.argv[2] ?? 15);
 const keysPerRate = Number(process.argv[3] ?? 40);
-const rounds = Number(process.argv[4] ?? 3);
+const rounds = Number(process.argv[4] ?? 5);
 const throttlingRates = [1, 4, 6];
 const idleSeconds = 5;
 // The page stops blinking 10 s after the last key: measured from a second

@@ -14,6 +14,8 @@ const blinkFor = 10000;
 
 function cursorBlink(screen) {
   const still = matchMedia('(prefers-reduced-motion: reduce)');
+  // The runs of blinking cells on the screen, kept up to date by the browser.
+  const blinking = screen.getElementsByClassName('k');
   let timer = null;
   let phase = 0;
   let until = 0;
@@ -32,7 +34,9 @@ function cursorBlink(screen) {
     }
     phase += 1;
     screen.classList.toggle('cursor-off', phase % 2 === 1);
-    screen.classList.toggle('cells-off', phase % 4 >= 2);
+    // Most screens have no blinking cells, and a change of the screen's
+    // class that no cell answers would still have the browser look for one.
+    if (blinking.length > 0 || screen.classList.contains('cells-off')) screen.classList.toggle('cells-off', phase % 4 >= 2);
   }
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) stop();
