@@ -231,13 +231,20 @@ async function keyToPaint(browser, url, kind, rate) {
 
 // The CPU time of Chromium's renderer and GPU processes, in ms a second:
 // only the page measured is open besides the browser's first blank tab.
+// Counted process by process, over those alive at both ends, so that the
+// renderer of a page closed just before, which may still be ending, adds
+// nothing and takes nothing away.
 async function processCpu(browserSession, seconds) {
-  const total = async () => (await browserSession.send('SystemInfo.getProcessInfo')).processInfo
+  const times = async () => new Map((await browserSession.send('SystemInfo.getProcessInfo')).processInfo
     .filter(({ type }) => type === 'renderer' || type === 'gpu')
-    .reduce((sum, { cpuTime }) => sum + cpuTime, 0);
-  const before = await total();
+    .map(({ id, cpuTime }) => [id, cpuTime]));
+  const before = await times();
   await sleep(seconds * 1000);
-  return ((await total()) - before) * 1000 / seconds;
+  let spent = 0;
+  for (const [id, cpuTime] of await times()) {
+    if (before.has(id)) spent += cpuTime - before.get(id);
+  }
+  return spent * 1000 / seconds;
 }
 
 async function idle(browser, browserSession) {

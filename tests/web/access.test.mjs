@@ -10,7 +10,7 @@ import { startMachine } from './trace.mjs';
 
 const require = createRequire(import.meta.url);
 const axeSource = require('node:fs').readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const { contrast, contrastForeground } = require('../../src/platform/web/web_palette.js');
+const { contrast, contrastForeground, paletteStyle } = require('../../src/platform/web/web_palette.js');
 
 let browser;
 before(async () => {
@@ -300,6 +300,16 @@ describe('motion, contrast and print', () => {
         if (contrast(foreground, background) >= 4.5) assert.deepEqual(shown, foreground);
       }
     }
+  });
+
+  // The build writes the colour rules from the palette's table: they are
+  // to be the rules for the palette the program itself draws with.
+  test('the page\'s colour rules are the program\'s palette', async () => {
+    const { palette } = await startMachine();
+    const page = await open();
+    const style = await page.$$eval('style', (styles) => styles.map((element) => element.textContent).join('\n'));
+    assert.ok(style.includes(paletteStyle(palette)));
+    await page.close();
   });
 
   test('with more contrast asked for, every text cell of the blue scheme is 4.5:1 or more', async () => {

@@ -62,7 +62,6 @@ function typing(machine, speaker, selectScreen) {
 async function start() {
   let screen = null;
   const machine = await createMachine(() => screen?.ask());
-  addPaletteStyle(machine.palette);
   const run = runControl(machine, () => screen.speaker.newRun());
   screen = drawing(machine, run);
   const copy = screenCopy(element('rows'), element('copy'), screen.texts);

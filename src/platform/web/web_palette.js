@@ -1,26 +1,22 @@
 // The PC palette as the page's style: a class for each foreground (f) and
 // background (b) colour, and for those who ask for more contrast, the rule
-// that keeps every text cell at 4.5:1 or more against its background.
+// that keeps every text cell at 4.5:1 or more against its background. The
+// build writes the style from the palette's table, so that the page starts
+// without working it out:
+//   node web_palette.js src/platform/pc_palette.hpp palette.css
 'use strict';
 
 const enoughContrast = 4.5;
 const white = [255, 255, 255];
 const black = [0, 0, 0];
 
-// Relative luminance and contrast ratio as WCAG 2 defines them. The page
-// makes its style as it starts, pairing every colour with every background:
-// each colour's luminance is worked out once, not once for each pair.
-const luminances = new WeakMap();
-
+// Relative luminance and contrast ratio as WCAG 2 defines them.
 function luminance(rgb) {
-  if (!luminances.has(rgb)) {
-    const [red, green, blue] = rgb.map((value) => {
-      const share = value / 255;
-      return share <= 0.04045 ? share / 12.92 : ((share + 0.055) / 1.055) ** 2.4;
-    });
-    luminances.set(rgb, 0.2126 * red + 0.7152 * green + 0.0722 * blue);
-  }
-  return luminances.get(rgb);
+  const [red, green, blue] = rgb.map((value) => {
+    const share = value / 255;
+    return share <= 0.04045 ? share / 12.92 : ((share + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * red + 0.7152 * green + 0.0722 * blue;
 }
 
 function contrast(one, other) {
@@ -51,10 +47,24 @@ function paletteStyle(palette) {
   return `${plain}@media (prefers-contrast: more){${more.join('')}}`;
 }
 
-function addPaletteStyle(palette) {
-  const style = document.createElement('style');
-  style.textContent = paletteStyle(palette);
-  document.head.appendChild(style);
+// The 16 colours of the table pcPalette in the C++ header's text, each
+// [red, green, blue].
+function paletteOf(header) {
+  const start = header.indexOf('pcPalette = {{');
+  const end = header.indexOf('}};', start);
+  if (start === -1 || end === -1) throw new Error('no table pcPalette = {{ ... }};');
+  const table = header.slice(start, end).replace(/\/\/[^\n]*/g, '');
+  const palette = Array.from(table.matchAll(/\{\s*(0x[0-9A-Fa-f]+),\s*(0x[0-9A-Fa-f]+),\s*(0x[0-9A-Fa-f]+)\s*\}/g),
+    (found) => found.slice(1).map(Number));
+  if (palette.length !== 16) throw new Error(`pcPalette holds ${palette.length} colours, not 16`);
+  return palette;
 }
 
-if (typeof module === 'object') module.exports = { contrast, contrastForeground, paletteStyle };
+if (typeof module === 'object') {
+  module.exports = { contrast, contrastForeground, paletteStyle, paletteOf };
+  if (require.main === module) {
+    const { readFileSync, writeFileSync } = require('node:fs');
+    const [header, output] = process.argv.slice(2);
+    writeFileSync(output, paletteStyle(paletteOf(readFileSync(header, 'utf8'))));
+  }
+}
