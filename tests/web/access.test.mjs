@@ -251,33 +251,43 @@ describe('keys are never lost', () => {
 });
 
 describe('motion, contrast and print', () => {
-  // The cursor's opacity every 50 ms for 700 ms, three of its phases.
-  const opacities = (page) => page.evaluate(() => new Promise((resolve) => {
+  // The cursor's cell as drawn, every 60 ms for 720 ms, six of its phases,
+  // and the same cell drawn without the cursor: what a person sees, whether
+  // the blink is a change of style or an image that the browser steps.
+  async function looks(page) {
+    const cell = await page.$eval('#cursor', (shape) => {
+      const { x, y, width, height } = shape.getBoundingClientRect();
+      return { x, y, width, height };
+    });
     const seen = new Set();
-    const look = setInterval(() => seen.add(getComputedStyle(document.getElementById('cursor')).opacity), 50);
-    setTimeout(() => {
-      clearInterval(look);
-      resolve([...seen].sort());
-    }, 700);
-  }));
+    for (let shot = 0; shot < 12; shot += 1) {
+      seen.add(await page.screenshot({ clip: cell, encoding: 'base64' }));
+      await new Promise((resolve) => setTimeout(resolve, 60));
+    }
+    await page.$eval('#cursor', (shape) => { shape.style.visibility = 'hidden'; });
+    const without = await page.screenshot({ clip: cell, encoding: 'base64' });
+    await page.$eval('#cursor', (shape) => { shape.style.visibility = ''; });
+    return { blinks: seen.size > 1, lit: [...seen].some((look) => look !== without), clear: seen.has(without) };
+  }
 
   test('with reduced motion the cursor keeps still, shown', async () => {
     const page = await openWith([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     await type(page, '1');
     await drawn(page);
     assert.equal(await page.$eval('#cursor', (shape) => shape.hidden), false);
-    assert.deepEqual(await opacities(page), ['1']);
+    assert.deepEqual(await looks(page), { blinks: false, lit: true, clear: false });
     await page.close();
   });
 
   test('the cursor blinks; ten seconds after the last key it stays lit and still; a key starts the blink again',
     async () => {
       const page = await open();
-      assert.deepEqual(await opacities(page), ['0', '1']);
+      const blinking = { blinks: true, lit: true, clear: true };
+      assert.deepEqual(await looks(page), blinking);
       await page.waitForSelector('#screen.still', { timeout: 20000 });
-      assert.deepEqual(await opacities(page), ['1']);
+      assert.deepEqual(await looks(page), { blinks: false, lit: true, clear: false });
       await type(page, '1');
-      assert.deepEqual(await opacities(page), ['0', '1']);
+      assert.deepEqual(await looks(page), blinking);
       await page.close();
     });
 

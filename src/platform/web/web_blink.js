@@ -1,14 +1,18 @@
-// The cursor blinks as the PC's did while keys come, and after ten seconds
-// without one stays lit and still, as desktop terminals stop blinking after
-// a while: a page left waiting costs the machine nothing. A timer turns the
-// cursor and the blinking cells off and on, so that the page draws only when
-// they change, where an endless animation would ask for every frame. Under
-// reduced motion, and while the page is hidden, they keep still and shown.
+// The cursor blinks as the PC's did, a whole blink in 229 ms, half of it off,
+// and the blinking cells twice as slowly; after ten seconds without a key
+// both stay lit and still, as desktop terminals stop blinking after a while,
+// so that a page left waiting costs the machine nothing, and any key starts
+// them again. The cursor's blink is its mask, an animated image of two
+// frames (web_cursor_image.js) that the browser's compositor steps with no
+// script and no frame of the page's: a blink then costs what redrawing one
+// cell of a canvas does. The blinking cells, which few screens have, go off
+// and on by a timer, which changes nothing while none is on the screen.
+// Under reduced motion, and while the page is hidden, all keep still and
+// shown; a hidden page draws no frames, so its cursor's image stands still.
 'use strict';
 
-// A blink of the cursor takes 229 ms, half of it off, and one of the
-// blinking cells twice as long: the cursor changes every phase, the cells
-// every second phase.
+// One phase of the cursor's blink, off or on, in ms: a blinking cell's
+// phase is two of them.
 const blinkPhase = 229 / 2;
 const blinkFor = 10000;
 
@@ -16,27 +20,24 @@ function cursorBlink(screen) {
   const still = matchMedia('(prefers-reduced-motion: reduce)');
   // The runs of blinking cells on the screen, kept up to date by the browser.
   const blinking = screen.getElementsByClassName('k');
-  let timer = null;
-  let phase = 0;
-  let until = 0;
+  let cellTimer = null;
+  let stopTimer = null;
+  let cellsOff = false;
 
   function stop() {
-    clearInterval(timer);
-    timer = null;
-    phase = 0;
-    screen.classList.remove('cursor-off', 'cells-off');
+    clearInterval(cellTimer);
+    clearTimeout(stopTimer);
+    cellTimer = null;
+    stopTimer = null;
+    cellsOff = false;
+    screen.classList.remove('cells-off');
     screen.classList.add('still');
   }
-  function tick() {
-    if (performance.now() >= until) {
-      stop();
-      return;
-    }
-    phase += 1;
-    screen.classList.toggle('cursor-off', phase % 2 === 1);
-    // Most screens have no blinking cells, and a change of the screen's
-    // class that no cell answers would still have the browser look for one.
-    if (blinking.length > 0 || screen.classList.contains('cells-off')) screen.classList.toggle('cells-off', phase % 4 >= 2);
+  // A change of the screen's class that no cell answers would still have
+  // the browser look for one.
+  function blinkCells() {
+    cellsOff = !cellsOff;
+    if (blinking.length > 0 || screen.classList.contains('cells-off')) screen.classList.toggle('cells-off', cellsOff);
   }
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) stop();
@@ -48,10 +49,14 @@ function cursorBlink(screen) {
   return {
     // A key was pressed.
     restart() {
-      until = performance.now() + blinkFor;
-      if (timer !== null || still.matches || document.hidden) return;
+      if (still.matches || document.hidden) return;
+      clearTimeout(stopTimer);
+      stopTimer = setTimeout(stop, blinkFor);
+      if (cellTimer !== null) return;
       screen.classList.remove('still');
-      timer = setInterval(tick, blinkPhase);
+      cellTimer = setInterval(blinkCells, 2 * blinkPhase);
     },
   };
 }
+
+if (typeof module === 'object') module.exports = { blinkPhase };
