@@ -282,6 +282,8 @@ describe('motion, contrast and print', () => {
   test('the cursor blinks; ten seconds after the last key it stays lit and still; a key starts the blink again',
     async () => {
       const page = await open();
+      // Lit and still until its image is ready.
+      await page.waitForFunction(() => document.getElementById('screen').style.getPropertyValue('--cursor-blink') !== '');
       const blinking = { blinks: true, lit: true, clear: true };
       assert.deepEqual(await looks(page), blinking);
       await page.waitForSelector('#screen.still', { timeout: 20000 });

@@ -18,6 +18,11 @@ const blinkFor = 10000;
 
 function cursorBlink(screen) {
   const still = matchMedia('(prefers-reduced-motion: reduce)');
+  // The cursor blinks once its image is ready; until then it is lit, where
+  // a mask not yet loaded would hide it.
+  const image = new Image();
+  image.src = cursorBlinkImage;
+  image.decode().then(() => screen.style.setProperty('--cursor-blink', `url("${cursorBlinkImage}")`), () => {});
   // The runs of blinking cells on the screen, kept up to date by the browser.
   const blinking = screen.getElementsByClassName('k');
   let cellTimer = null;

@@ -2,8 +2,8 @@
 // one phase of the blink, over and over. It is the cursor's mask, so that
 // the cursor keeps its cell's colour, and the browser's compositor steps it
 // with no script and no frame of the page's own. The build writes it into
-// the page's style as the custom property --cursor-blink:
-//   node web_cursor_image.js blink.css
+// the page's scripts as cursorBlinkImage, a data: address:
+//   node web_cursor_image.js blink_image.js
 // An animated PNG: its frames' delays are fractions of a second, where a
 // GIF's are whole hundredths.
 'use strict';
@@ -61,8 +61,8 @@ function cursorBlinkImage(phase = blinkPhase) {
   ]);
 }
 
-const cursorBlinkStyle = () =>
-  `:root{--cursor-blink:url("data:image/png;base64,${cursorBlinkImage().toString('base64')}")}`;
+const cursorBlinkScript = () =>
+  `'use strict';\nconst cursorBlinkImage = 'data:image/png;base64,${cursorBlinkImage().toString('base64')}';\n`;
 
-module.exports = { cursorBlinkImage, cursorBlinkStyle };
-if (require.main === module) require('node:fs').writeFileSync(process.argv[2], cursorBlinkStyle());
+module.exports = { cursorBlinkImage, cursorBlinkScript };
+if (require.main === module) require('node:fs').writeFileSync(process.argv[2], cursorBlinkScript());

@@ -31,7 +31,7 @@ function contrastForeground(foreground, background) {
   return contrast(white, background) >= contrast(black, background) ? white : black;
 }
 
-const css = ([red, green, blue]) => `rgb(${red},${green},${blue})`;
+const css = (rgb) => `#${rgb.map((value) => value.toString(16).padStart(2, '0')).join('')}`;
 
 // palette: each colour's [red, green, blue] by PC colour number; only the
 // lower eight are backgrounds.
