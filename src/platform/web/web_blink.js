@@ -27,22 +27,19 @@ function cursorBlink(screen) {
   const blinking = screen.getElementsByClassName('k');
   let cellTimer = null;
   let stopTimer = null;
-  let cellsOff = false;
 
   function stop() {
     clearInterval(cellTimer);
     clearTimeout(stopTimer);
     cellTimer = null;
     stopTimer = null;
-    cellsOff = false;
     screen.classList.remove('cells-off');
     screen.classList.add('still');
   }
   // A change of the screen's class that no cell answers would still have
   // the browser look for one.
   function blinkCells() {
-    cellsOff = !cellsOff;
-    if (blinking.length > 0 || screen.classList.contains('cells-off')) screen.classList.toggle('cells-off', cellsOff);
+    if (blinking.length > 0 || screen.classList.contains('cells-off')) screen.classList.toggle('cells-off');
   }
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) stop();
