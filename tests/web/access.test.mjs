@@ -283,7 +283,7 @@ describe('motion, contrast and print', () => {
     async () => {
       const page = await open();
       // Lit and still until its image is ready.
-      await page.waitForFunction(() => document.getElementById('screen').style.getPropertyValue('--cursor-blink') !== '');
+      await page.waitForFunction(() => document.getElementById('cursor').style.getPropertyValue('--cursor-blink') !== '');
       const blinking = { blinks: true, lit: true, clear: true };
       assert.deepEqual(await looks(page), blinking);
       await page.waitForSelector('#screen.still', { timeout: 20000 });

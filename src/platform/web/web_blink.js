@@ -16,13 +16,22 @@
 const blinkPhase = 229 / 2;
 const blinkFor = 10000;
 
-function cursorBlink(screen) {
+// The cursor's image is asked for after the page's first frame, which then
+// waits for no image; once decoded it is set on the cursor alone, so that
+// no row's style is worked out again for it.
+function blinkOnceDecoded(cursor) {
+  requestAnimationFrame(() => setTimeout(() => {
+    const image = new Image();
+    image.src = cursorBlinkImage;
+    image.decode().then(() => cursor.style.setProperty('--cursor-blink', `url("${cursorBlinkImage}")`), () => {});
+  }));
+}
+
+function cursorBlink(screen, cursor) {
   const still = matchMedia('(prefers-reduced-motion: reduce)');
   // The cursor blinks once its image is ready; until then it is lit, where
   // a mask not yet loaded would hide it.
-  const image = new Image();
-  image.src = cursorBlinkImage;
-  image.decode().then(() => screen.style.setProperty('--cursor-blink', `url("${cursorBlinkImage}")`), () => {});
+  blinkOnceDecoded(cursor);
   // The runs of blinking cells on the screen, kept up to date by the browser.
   const blinking = screen.getElementsByClassName('k');
   let cellTimer = null;

@@ -39,7 +39,7 @@ function drawing(machine, run) {
 
 function typing(machine, speaker, selectScreen) {
   const codes = glyphCodes(machine.glyphs);
-  const blink = cursorBlink(element('screen'));
+  const blink = cursorBlink(element('screen'), element('cursor'));
   const keys = element('keys');
   // A tap or click on the screen asks for the keyboard, unless it ended a
   // selection of the screen's text.
