@@ -118,9 +118,32 @@ describe('the screen as text for assistive technology', () => {
 
   test('a floating-point error is said with the end', async () => {
     const page = await open();
-    await type(page, ...enterEach('1', '1', '4E38'));
+    await type(page, ...enterEach('1', '1'));
+    await announced(page);
+    await type(page, ...enterEach('4E38'));
     assert.equal((await announced(page)).at(-1),
       'Floating point error.\nkorveld has ended, exit status 0. Run again starts a new run.');
+    await page.close();
+  });
+
+  test('keys typed between two frames lose no wait\'s lines: the next frame says them all, in order', async () => {
+    const page = await open();
+    const before = (await announced(page)).length;
+    // Each key once the program waits again, all in one task, so that no
+    // frame comes between them.
+    await page.evaluate(async (keys) => {
+      for (const key of keys) {
+        document.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+        for (let turn = 0; !window.korveld.waiting() && window.korveld.ended() === null; turn += 1) {
+          if (turn === 1000) throw new Error(`no wait after ${key}`);
+          await null;
+        }
+      }
+    }, ['1', 'Enter', '1', 'Enter', '4', 'E', '3', '8', 'Enter']);
+    assert.deepEqual((await announced(page)).slice(before), [[
+      'MAIN MENU', '(1)-L NETWORK', '(2)-T NETWORK', '(3)-WATTAGE', '(4)-QUIT', 'ENTER CHOICE...',
+      ' L NETWORK DESIGN', ' SPEAKER OHMS :',
+      'Floating point error.', 'korveld has ended, exit status 0. Run again starts a new run.'].join('\n')]);
     await page.close();
   });
 

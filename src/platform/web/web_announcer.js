@@ -1,7 +1,9 @@
 // What a screen reader is told as the program runs: at each wait for a key,
 // the lines printed since the last wait; the echo of keys typed at a prompt
 // is left out, as the screen reader says those keys already; at the end,
-// that the run ended and how.
+// that the run ended and how. The lines of every wait are kept until the
+// page next draws, which says them in order as one announcement: keys typed
+// faster than the page draws lose none of them.
 'use strict';
 
 // The lines of after that were not on the screen before, the screen having
@@ -27,6 +29,7 @@ function announcer(region) {
   let promptRow = -1;
   let lineEnded = true;
   let saying = false;
+  let unsaid = [];
   const said = [];
 
   function say(lines) {
@@ -60,7 +63,13 @@ function announcer(region) {
       heardScrolls = scrolls;
       promptRow = cursor.row;
       lineEnded = false;
-      say(ended === null ? lines : [...lines, ...endWords(ended.status, output)]);
+      unsaid.push(...lines);
+      if (ended !== null) unsaid.push(...endWords(ended.status, output));
+    },
+    // At a draw: the lines of the waits since the last one.
+    drawn() {
+      say(unsaid);
+      unsaid = [];
     },
     newRun() {
       heard = [];

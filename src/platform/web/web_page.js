@@ -1,7 +1,8 @@
-// The page around the machine: after the program has stopped to wait for a
-// key or has ended, the next animation frame draws the changed rows, gives
-// their text to assistive technology and announces what is new; what is
-// typed goes to the program. window.korveld is for tests.
+// The page around the machine: each time the program has stopped to wait for
+// a key or has ended, what it printed is kept for the announcement; the next
+// animation frame draws the changed rows, gives their text to assistive
+// technology and announces what is new; what is typed goes to the program.
+// window.korveld is for tests.
 'use strict';
 
 function drawing(machine, run) {
@@ -11,28 +12,36 @@ function drawing(machine, run) {
   let asked = false;
   let drawn = false;
 
+  // The first screen is drawn as soon as the program's call has returned,
+  // before the page's first layout, which then lays out the rows once
+  // rather than the page without them and again with them; every later one
+  // waits for a frame, so that keys typed faster than the page draws make
+  // one draw.
+  function ask() {
+    if (asked) return;
+    asked = true;
+    if (drawn) requestAnimationFrame(draw);
+    else queueMicrotask(draw);
+  }
+
   function draw() {
     asked = false;
     drawn = true;
     const values = machine.cells();
-    const texts = text.update(values, painter.draw(values));
-    speaker.waited(texts, machine.cursor(), machine.scrolls(), machine.ended(), machine.output());
+    text.update(values, painter.draw(values));
+    speaker.drawn();
     run.show();
   }
 
   return {
     speaker,
     texts: text.texts,
-    // The first screen is drawn as soon as the program's call has returned,
-    // before the page's first layout, which then lays out the rows once
-    // rather than the page without them and again with them; every later
-    // one waits for a frame, so that keys typed faster than the page draws
-    // make one draw.
-    ask() {
-      if (asked) return;
-      asked = true;
-      if (drawn) requestAnimationFrame(draw);
-      else queueMicrotask(draw);
+    // The program waits or has ended: what it printed since its last wait
+    // is news, then the screen is drawn.
+    waited() {
+      speaker.waited(rowTexts(machine, machine.cells()), machine.cursor(), machine.scrolls(), machine.ended(),
+        machine.output());
+      ask();
     },
   };
 }
@@ -61,7 +70,7 @@ function typing(machine, speaker, selectScreen) {
 
 async function start() {
   let screen = null;
-  const machine = await createMachine(() => screen?.ask());
+  const machine = await createMachine(() => screen?.waited());
   const run = runControl(machine, () => screen.speaker.newRun());
   screen = drawing(machine, run);
   const copy = screenCopy(element('rows'), element('copy'), screen.texts);
