@@ -16,15 +16,18 @@
 const blinkPhase = 229 / 2;
 const blinkFor = 10000;
 
-// The cursor's image is asked for after the page's first frame, which then
-// waits for no image; once decoded it is set on the cursor alone, so that
-// no row's style is worked out again for it.
+// The cursor's image is asked for a while after the page's first frame, so
+// that neither that frame nor the next, which the first prompt needs, waits
+// for it (asking takes about 1.5 ms); once decoded it is set on the cursor
+// alone, so that no row's style is worked out again for it.
+const imageAfter = 250;
+
 function blinkOnceDecoded(cursor) {
   requestAnimationFrame(() => setTimeout(() => {
     const image = new Image();
     image.src = cursorBlinkImage;
     image.decode().then(() => cursor.style.setProperty('--cursor-blink', `url("${cursorBlinkImage}")`), () => {});
-  }));
+  }, imageAfter));
 }
 
 function cursorBlink(screen, cursor) {
