@@ -3,6 +3,7 @@
 // window.korveld.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -88,6 +89,33 @@ describe('start and the main paths', () => {
     const white = await page.$eval('#screen span', (span) => getComputedStyle(span).color);
     assert.equal(white, 'rgb(255, 255, 255)');
     await page.close();
+  });
+
+  test('from a local static server the page runs as from a file and asks the server for itself alone', async () => {
+    const asked = [];
+    const server = createServer((request, response) => {
+      asked.push(request.url);
+      if (request.url !== '/korveld.html') {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(readFileSync(fileURLToPath(pageUrl)));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    try {
+      const page = await browser.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      await page.goto(`http://127.0.0.1:${server.address().port}/korveld.html`);
+      await settled(page);
+      await type(page, ...enterEach('2', '2', '8', '2'));
+      assert.deepEqual((await rows(page)).slice(0, 2), ['RESISTOR ONE :0.68906402587891', 'RESISTOR TWO :46.095199584961']);
+      await page.close();
+      assert.deepEqual(errors, []);
+      assert.deepEqual(asked, ['/korveld.html']);
+    } finally {
+      server.close();
+    }
   });
 
   test('keys typed ahead in one paste are taken in order, a CR LF as one Enter', async () => {
