@@ -47,8 +47,8 @@ const frameControl = (sequence, delay) =>
 // A white pixel of the alpha given, as a row with no filter, compressed.
 const pixel = (alpha) => deflateSync(Buffer.from([0, 255, 255, 255, alpha]));
 
-function cursorBlinkImage(phase = blinkPhase) {
-  const delay = Math.round(phase * 10);
+function cursorBlinkImage() {
+  const delay = Math.round(blinkPhase * 10);
   return Buffer.concat([
     Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
     chunk('IHDR', Buffer.concat([u32(1), u32(1), Buffer.from([8, 6, 0, 0, 0])])),
@@ -64,5 +64,4 @@ function cursorBlinkImage(phase = blinkPhase) {
 const cursorBlinkScript = () =>
   `'use strict';\nconst cursorBlinkImage = 'data:image/png;base64,${cursorBlinkImage().toString('base64')}';\n`;
 
-module.exports = { cursorBlinkImage, cursorBlinkScript };
-if (require.main === module) require('node:fs').writeFileSync(process.argv[2], cursorBlinkScript());
+require('node:fs').writeFileSync(process.argv[2], cursorBlinkScript());

@@ -7,10 +7,13 @@
 
 function drawing(machine, run) {
   const painter = screenPainter(machine);
-  const text = screenText(machine, element('text'));
+  const text = screenText(element('text'), machine.geometry.rows);
   const speaker = announcer(element('announce'));
   let asked = false;
   let drawn = false;
+  // The rows' text at the program's last wait, which is the screen the next
+  // draw draws.
+  let texts = [];
 
   // The first screen is drawn as soon as the program's call has returned,
   // before the page's first layout, which then lays out the rows once
@@ -27,8 +30,8 @@ function drawing(machine, run) {
   function draw() {
     asked = false;
     drawn = true;
-    const values = machine.cells();
-    text.update(values, painter.draw(values));
+    painter.draw(machine.cells());
+    text.update(texts);
     speaker.drawn();
     run.show();
   }
@@ -39,8 +42,8 @@ function drawing(machine, run) {
     // The program waits or has ended: what it printed since its last wait
     // is news, then the screen is drawn.
     waited() {
-      speaker.waited(rowTexts(machine, machine.cells()), machine.cursor(), machine.scrolls(), machine.ended(),
-        machine.output());
+      texts = rowTexts(machine, machine.cells());
+      speaker.waited(texts, machine.cursor(), machine.scrolls(), machine.ended(), machine.output());
       ask();
     },
   };

@@ -61,7 +61,7 @@ function paletteOf(header) {
 }
 
 if (typeof module === 'object') {
-  module.exports = { contrast, contrastForeground, paletteStyle, paletteOf };
+  module.exports = { contrast, contrastForeground, paletteStyle };
   if (require.main === module) {
     const { readFileSync, writeFileSync } = require('node:fs');
     const [header, output] = process.argv.slice(2);

@@ -47,7 +47,7 @@ function drawRow(row, runs) {
 }
 
 // The painter of one screen; draw(values) draws the rows whose cells
-// changed since the last draw and says which they were.
+// changed since the last draw.
 function screenPainter(machine) {
   const { rows, columns } = machine.geometry;
   setShape(machine.geometry);
@@ -100,12 +100,10 @@ function screenPainter(machine) {
 
   return {
     draw(values) {
-      const changed = changedRows(values);
-      for (const row of changed) drawRow(rowElements[row], runsOf(values, row * columns, columns, machine));
+      for (const row of changedRows(values)) drawRow(rowElements[row], runsOf(values, row * columns, columns, machine));
       drawCursor(values);
       const border = `b${machine.border() & 7}`;
       if (element('frame').className !== border) element('frame').className = border;
-      return changed;
     },
   };
 }
