@@ -3,8 +3,10 @@
 # files, separated by "|", that takes the place of @NAME@ in the template:
 # a part whose name ends in SCRIPTS puts each file in a script element of its
 # own, in order; any other part is the files' text as it is. The comments
-# are for the sources' readers and stay out of the page: whole-line ones in
-# scripts, all of them in style. The program's WebAssembly, WASM, takes the
+# and the indentation are for the sources' readers and stay out of the page:
+# whole-line comments in scripts, all of them in style, and the blanks that
+# begin a line in both (no script here has a string across lines). The
+# program's WebAssembly, WASM, takes the
 # place of @MODULE@ as base64, which BASE64 (coreutils' base64) writes.
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DWASM=... -DBASE64=... -DPARTS="STYLE|HEAD_SCRIPTS|..."
 #         -DSTYLE=a.css -DHEAD_SCRIPTS="a.js|b.js" ... -P assemble_page.cmake
@@ -17,9 +19,11 @@ foreach(part IN LISTS parts)
     file(READ "${name}" text)
     if(name MATCHES "\\.css$")
       string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/\n?" "" text "${text}")
+      string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
     endif()
     if(part MATCHES "SCRIPTS$")
       string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" text "${text}")
+      string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
       # A script holding this would end its own element early.
       string(FIND "${text}" "</script" closing)
       if(NOT closing EQUAL -1)

@@ -36,23 +36,17 @@ set(page ${PROJECT_BINARY_DIR}/korveld.html)
 set(head_scripts ${web_dir}/web_keys.js ${web_dir}/web_input.js ${web_dir}/web_loader.js)
 set(blink_image ${PROJECT_BINARY_DIR}/web_cursor_image_data.js)
 set(scripts $<TARGET_FILE:korveld_page_program>
-  ${web_dir}/web_machine.js ${web_dir}/web_screen.js ${web_dir}/web_screen_text.js
+  ${web_dir}/web_machine.js ${web_dir}/web_palette.js ${web_dir}/web_screen.js ${web_dir}/web_cursor.js
+  ${web_dir}/web_screen_text.js
   ${web_dir}/web_announcer.js ${web_dir}/web_copy.js ${blink_image} ${web_dir}/web_blink.js ${web_dir}/web_run.js
   ${web_dir}/web_page.js)
-# Written at build time: the palette's colour rules from its table, after
-# the page's own style, and the cursor's blink as an image, for its script.
+# Written at build time: the cursor's blink as an image, for its script.
 find_program(NODE NAMES node nodejs REQUIRED)
-set(palette_style ${PROJECT_BINARY_DIR}/web_palette.css)
-set(palette_table ${PROJECT_SOURCE_DIR}/src/platform/pc_palette.hpp)
-add_custom_command(OUTPUT ${palette_style}
-  COMMAND ${NODE} ${web_dir}/web_palette.js ${palette_table} ${palette_style}
-  DEPENDS ${web_dir}/web_palette.js ${palette_table}
-  VERBATIM)
 add_custom_command(OUTPUT ${blink_image}
   COMMAND ${NODE} ${web_dir}/web_cursor_image.js ${blink_image}
   DEPENDS ${web_dir}/web_cursor_image.js ${web_dir}/web_blink.js
   VERBATIM)
-set(page_parts ${web_dir}/web_page.html ${web_dir}/web_page.css ${palette_style} ${web_dir}/web_help.html
+set(page_parts ${web_dir}/web_page.html ${web_dir}/web_page.css ${web_dir}/web_help.html
   ${head_scripts} ${scripts})
 list(JOIN head_scripts "|" head_scripts_part)
 list(JOIN scripts "|" scripts_part)
@@ -61,7 +55,7 @@ add_custom_command(OUTPUT ${page}
   COMMAND ${CMAKE_COMMAND}
     -DTEMPLATE=${web_dir}/web_page.html -DOUTPUT=${page} -DPARTS=STYLE|HELP|HEAD_SCRIPTS|SCRIPTS
     -DWASM=${PROJECT_BINARY_DIR}/korveld.wasm -DBASE64=${BASE64}
-    -DSTYLE=${web_dir}/web_page.css|${palette_style} -DHELP=${web_dir}/web_help.html
+    -DSTYLE=${web_dir}/web_page.css -DHELP=${web_dir}/web_help.html
     -DHEAD_SCRIPTS=${head_scripts_part} -DSCRIPTS=${scripts_part}
     -P ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
   DEPENDS korveld_page_program ${page_parts} ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake

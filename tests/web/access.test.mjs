@@ -5,12 +5,12 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { launch, pageUrl } from './chromium.mjs';
-import { enterEach, open as openPage, paste, rows, settled, type } from './page_driver.mjs';
+import { cellsDrawn, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 
 const require = createRequire(import.meta.url);
 const axeSource = require('node:fs').readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const { contrast, contrastForeground, paletteStyle } = require('../../src/platform/web/web_palette.js');
+const { contrast, contrastForeground } = require('../../src/platform/web/web_palette.js');
 
 let browser;
 before(async () => {
@@ -30,23 +30,21 @@ async function openWith(features) {
   await settled(page);
   return page;
 }
-// After the draw that the program's last wait asked for.
-const drawn = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 const announced = async (page) => {
-  await drawn(page);
+  await shown(page);
   return page.evaluate(() => window.korveld.announced());
 };
 
 describe('the screen as text for assistive technology', () => {
-  test('the accessibility tree has each row\'s text, blanks inside kept, and none of the drawn runs', async () => {
+  test('the accessibility tree has each row\'s text, blanks inside kept, each row once', async () => {
     const page = await open();
     await type(page, ...enterEach('2', '2', '8'));
-    await drawn(page);
+    await shown(page);
     const tree = await page.accessibility.snapshot({ root: await page.$('#text') });
     const heard = tree.children.map((node) => node.name);
     assert.deepEqual(heard, (await rows(page)).filter((text) => text !== '').map((text) => text.trim()));
     assert.ok(heard.includes('(1)-1.0 DB'), heard.join('|'));
-    const rowTexts = await page.$$eval('#text > div', (divs) => divs.map((div) => div.textContent));
+    const rowTexts = await page.$$eval('#text > div', (divs) => divs.map((div) => div.textContent.trimEnd()));
     assert.deepEqual(rowTexts, await rows(page), 'the rows\' own text, leading blanks included');
     // Outside what the live region last said.
     const names = [];
@@ -150,11 +148,11 @@ describe('the screen as text for assistive technology', () => {
   test('at the end the focus is on Run again, and Enter there starts a new run', async () => {
     const page = await open();
     await type(page, ...enterEach('1', '4'));
-    await drawn(page);
+    await shown(page);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
     await page.keyboard.press('Enter');
     await settled(page);
-    await drawn(page);
+    await shown(page);
     assert.equal((await rows(page))[0], ' KORVELD');
     assert.deepEqual(await page.evaluate(() => window.korveld.cursor()), { row: 4, column: 15, visible: true },
       'the Enter that started the run is not typed into it');
@@ -168,7 +166,7 @@ describe('the screen as text for assistive technology', () => {
   test('Run again is seen to have the focus', async () => {
     const page = await open();
     await type(page, ...enterEach('1', '4'));
-    await drawn(page);
+    await shown(page);
     const ring = await page.$eval('#again', (button) => {
       const style = getComputedStyle(button);
       return { style: style.outlineStyle, width: parseFloat(style.outlineWidth), colour: style.outlineColor };
@@ -184,9 +182,9 @@ describe('copy', () => {
   test('a selection of the screen is its rows as lines, blanks kept, and survives the echo in another row', async () => {
     const page = await open();
     await type(page, ...enterEach('1', '2', '8'));
-    await drawn(page);
-    const rowBox = await page.$eval('#rows > div:nth-child(1)', (row) => row.getBoundingClientRect().toJSON());
-    const lastBox = await page.$eval('#rows > div:nth-child(7)', (row) => row.getBoundingClientRect().toJSON());
+    await shown(page);
+    const rowBox = await page.$eval('#text > div:nth-child(1)', (row) => row.getBoundingClientRect().toJSON());
+    const lastBox = await page.$eval('#text > div:nth-child(7)', (row) => row.getBoundingClientRect().toJSON());
     await page.mouse.move(rowBox.left + 1, rowBox.top + rowBox.height / 2);
     await page.mouse.down();
     await page.mouse.move(lastBox.left + lastBox.width * 0.5, lastBox.top + lastBox.height / 2, { steps: 5 });
@@ -201,10 +199,10 @@ describe('copy', () => {
     assert.ok(Math.abs(lines[6].length - 40) <= 1, `to the middle of the seventh row: ${lines[6].length}`);
 
     await type(page, '9');
-    await drawn(page);
+    await shown(page);
     assert.equal(await page.evaluate(() => String(document.getSelection())), selected);
 
-    const third = await page.$eval('#rows > div:nth-child(3)', (row) => row.getBoundingClientRect().toJSON());
+    const third = await page.$eval('#text > div:nth-child(3)', (row) => row.getBoundingClientRect().toJSON());
     await page.mouse.click(third.left + 20, third.top + third.height / 2, { count: 3 });
     assert.equal((await page.evaluate(() => String(document.getSelection()))).trimEnd(), '(1)-1.0 DB', 'a triple click');
     await page.close();
@@ -296,7 +294,7 @@ describe('motion, contrast and print', () => {
   test('with reduced motion the cursor keeps still, shown', async () => {
     const page = await openWith([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     await type(page, '1');
-    await drawn(page);
+    await shown(page);
     assert.equal(await page.$eval('#cursor', (shape) => shape.hidden), false);
     assert.deepEqual(await looks(page), { blinks: false, lit: true, clear: false });
     await page.close();
@@ -318,7 +316,7 @@ describe('motion, contrast and print', () => {
 
   test('in forced colours the cursor is drawn in the text colour', async () => {
     const page = await openWith([{ name: 'forced-colors', value: 'active' }]);
-    await drawn(page);
+    await shown(page);
     const colours = await page.$eval('#cursor', (shape) => ({
       cursor: getComputedStyle(shape).backgroundColor, page: getComputedStyle(document.body).backgroundColor }));
     assert.notEqual(colours.cursor, colours.page);
@@ -337,44 +335,48 @@ describe('motion, contrast and print', () => {
     }
   });
 
-  // The build writes the colour rules from the palette's table: they are
-  // to be the rules for the palette the program itself draws with.
-  test('the page\'s colour rules are the program\'s palette', async () => {
-    const { palette } = await startMachine();
-    const page = await open();
-    const style = await page.$$eval('style', (styles) => styles.map((element) => element.textContent).join('\n'));
-    assert.ok(style.includes(paletteStyle(palette)));
-    await page.close();
-  });
-
-  test('with more contrast asked for, every text cell of the blue scheme is 4.5:1 or more', async () => {
-    const page = await openWith([{ name: 'prefers-contrast', value: 'more' }]);
+  // The blue scheme's letters and digits as the canvas draws them: with
+  // the palette's colours, or changed for more contrast.
+  async function blueScheme(features) {
+    const page = await openWith([...features, { name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 2 });
     await type(page, ...enterEach('2'));
-    await drawn(page);
-    const pairs = await page.$$eval('#rows span', (spans) => spans.filter((span) => span.textContent.trim() !== '')
-      .map((span) => [getComputedStyle(span).color, getComputedStyle(span).backgroundColor]));
-    assert.ok(pairs.length > 3);
-    const rgb = (text) => text.match(/\d+/g).slice(0, 3).map(Number);
-    for (const [colour, background] of pairs) {
-      assert.ok(contrast(rgb(colour), rgb(background)) >= 4.5, `${colour} on ${background}`);
-    }
+    await shown(page);
+    const cells = await page.evaluate(() => window.korveld.cells());
+    const drawn = await cellsDrawn(page);
     await page.close();
-  });
+    const letters = cells.map((value, cell) => ({ value, ...drawn[cell] }))
+      .filter(({ value }) => /[A-Z0-9]/.test(String.fromCharCode(value & 255)));
+    assert.ok(letters.length > 20);
+    return letters;
+  }
+
+  test('the blue scheme is drawn in the program\'s palette; with more contrast asked for, every text cell is 4.5:1 or more',
+    async () => {
+      const { palette, attributes } = await startMachine();
+      const plain = await blueScheme([]);
+      for (const { value, ink, background } of plain) {
+        const { foreground, background: under } = attributes[value >> 8];
+        assert.deepEqual([ink, background], [palette[foreground], palette[under]]);
+      }
+      assert.ok(plain.some(({ ink, background }) => contrast(ink, background) < 4.5), 'a pair for the rule to mend');
+
+      for (const { ink, background } of await blueScheme([{ name: 'prefers-contrast', value: 'more' }])) {
+        assert.ok(contrast(ink, background) >= 4.5, `${ink} on ${background}`);
+      }
+    });
 
   test('in print the grid is dark on white, with no cursor', async () => {
     const page = await open();
     await type(page, ...enterEach('2'));
-    await drawn(page);
+    await shown(page);
     await page.emulateMediaType('print');
-    const printed = await page.evaluate(() => ({
-      cursor: getComputedStyle(document.getElementById('cursor')).display,
-      frame: getComputedStyle(document.getElementById('frame')).backgroundColor,
-      spans: [...document.querySelectorAll('#rows span')].map((span) =>
-        `${getComputedStyle(span).color} on ${getComputedStyle(span).backgroundColor}`),
-    }));
-    assert.equal(printed.cursor, 'none');
-    assert.equal(printed.frame, 'rgb(255, 255, 255)');
-    assert.deepEqual([...new Set(printed.spans)], ['rgb(0, 0, 0) on rgb(255, 255, 255)']);
+    const printed = await page.evaluate(() => {
+      const style = (id) => getComputedStyle(document.getElementById(id));
+      return { cursor: style('cursor').display, canvas: style('cells').display, text: style('text').color,
+        frame: style('frame').backgroundColor };
+    });
+    assert.deepEqual(printed, { cursor: 'none', canvas: 'none', text: 'rgb(0, 0, 0)', frame: 'rgb(255, 255, 255)' });
     await page.close();
   });
 });
@@ -403,7 +405,7 @@ describe('around the screen', () => {
     test(`axe-core finds no violation at ${name}`, async () => {
       const page = await open();
       await type(page, ...enterEach(...entries));
-      await drawn(page);
+      await shown(page);
       await page.evaluate(axeSource);
       const violations = await page.evaluate(async () =>
         (await window.axe.run(document)).violations.map((violation) => `${violation.id}: ${violation.help}`));

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { launch } from './chromium.mjs';
-import { enterEach, open, settled, type } from './page_driver.mjs';
+import { cellsDrawn, enterEach, open, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 
 let browser;
@@ -18,22 +18,26 @@ const upright = { width: 390, height: 844, ...phone };
 
 // The boxes that matter, in the window's coordinates, and how far the page
 // and the grid's own view scroll; read in an animation frame, after the draw
-// that the program's last wait asked for.
-const layout = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
-  const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
-  const view = document.getElementById('view');
-  resolve({
-    frame: box('frame'),
-    screen: box('screen'),
-    about: box('about'),
-    cursor: box('cursor'),
-    again: box('again'),
-    // What the page scrolls over, and the window less its scroll bar.
-    page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
-    room: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
-    view: { scrollLeft: view.scrollLeft, scrollWidth: view.scrollWidth, width: view.clientWidth },
-  });
-})));
+// that the program's last wait asked for, once the text below the grid has
+// followed it.
+async function layout(page) {
+  await shown(page);
+  return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    const view = document.getElementById('view');
+    resolve({
+      frame: box('frame'),
+      screen: box('screen'),
+      about: box('about'),
+      cursor: box('cursor'),
+      again: box('again'),
+      // What the page scrolls over, and the window less its scroll bar.
+      page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+      room: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
+      view: { scrollLeft: view.scrollLeft, scrollWidth: view.scrollWidth, width: view.clientWidth },
+    });
+  })));
+}
 
 const within = (box, viewport) => box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height;
 
@@ -127,31 +131,39 @@ describe('a phone held upright', () => {
 });
 
 describe('the glyphs', () => {
-  // The characters drawn elsewhere than in their own column, and how many
-  // were measured (blanks are not), after the next draw.
-  const drawnColumns = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
-    const screen = document.getElementById('screen').getBoundingClientRect();
-    const cell = screen.width / window.korveld.geometry.columns;
-    const misplaced = [];
-    let measured = 0;
-    document.querySelectorAll('#rows > div').forEach((row, rowIndex) => {
-      let column = 0;
-      for (const span of row.children) {
-        const text = span.firstChild;
-        for (let index = 0; index < text.length; index += 1, column += 1) {
-          if (text.data[index] === ' ') continue;
+  // The characters of the rows' text that stand elsewhere than in their own
+  // column, the cells whose ink the canvas draws where it has no glyph or
+  // leaves out where it has one, and how many glyphs were measured (blanks
+  // are not).
+  async function misplaced(page) {
+    await shown(page);
+    const ink = (await cellsDrawn(page, [0, 0, 0])).map((cell) => cell.ink !== null);
+    return page.evaluate((inked) => {
+      const screen = document.getElementById('screen').getBoundingClientRect();
+      const { columns } = window.korveld.geometry;
+      const cell = screen.width / columns;
+      const wrong = [];
+      let measured = 0;
+      document.querySelectorAll('#text > div').forEach((row, rowIndex) => {
+        // The row's glyphs, then the blanks that end it.
+        const text = row.firstChild;
+        for (let column = 0; column < row.textContent.length; column += 1) {
+          const glyph = row.textContent[column];
+          const blank = /\s/.test(glyph);
+          if (inked[rowIndex * columns + column] === blank) wrong.push(`row ${rowIndex} column ${column} ${glyph} ${blank ? 'inked' : 'not inked'}`);
+          if (blank) continue;
           const range = document.createRange();
-          range.setStart(text, index);
-          range.setEnd(text, index + 1);
+          range.setStart(text, column);
+          range.setEnd(text, column + 1);
           const box = range.getBoundingClientRect();
           const under = Math.floor(((box.left + box.right) / 2 - screen.left) / cell);
           measured += 1;
-          if (under !== column) misplaced.push(`row ${rowIndex} column ${column} ${text.data[index]} at ${under}`);
+          if (under !== column) wrong.push(`row ${rowIndex} column ${column} ${glyph} at ${under}`);
         }
-      }
-    });
-    resolve({ misplaced, measured });
-  })));
+      });
+      return { wrong, measured };
+    }, ink);
+  }
 
   for (const viewport of [{ width: 390, height: 844 }, { width: 1366, height: 768 }, { width: 3840, height: 2160 }]) {
     test(`${viewport.width}x${viewport.height}: every glyph of the code page stands in its own cell`, async () => {
@@ -162,8 +174,8 @@ describe('the glyphs', () => {
       for (const [first, end] of [[33, 127], [127, 255]]) {
         await session.send('Input.insertText', { text: glyphs.slice(first, end).join('') });
         await settled(page);
-        const { misplaced, measured } = await drawnColumns(page);
-        assert.deepEqual(misplaced, []);
+        const { wrong, measured } = await misplaced(page);
+        assert.deepEqual(wrong, []);
         assert.ok(measured >= end - first, `${measured} measured`);
         await type(page, 'Enter');
       }

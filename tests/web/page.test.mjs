@@ -8,7 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { launch, pageUrl } from './chromium.mjs';
-import { enterEach, open as openPage, paste, rows, settled, type } from './page_driver.mjs';
+import { cellsDrawn, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
 
 let browser;
 before(async () => {
@@ -45,37 +45,43 @@ describe('start and the main paths', () => {
     assert.deepEqual(await state(page), { cursor: { row: 4, column: 15, visible: true }, output: '', ended: null });
     assert.match(await page.title(), /korveld/);
     assert.match(await page.$eval('#about', (element) => element.textContent), /press Enter/);
-    await page.waitForFunction(() => document.querySelectorAll('#rows > div')[4].textContent.startsWith('E'));
+    await shown(page);
     const drawn = await page.evaluate(() => {
       const { rows, columns } = window.korveld.geometry;
-      const rowElements = document.querySelectorAll('#rows > div');
+      const rowElements = document.querySelectorAll('#text > div');
       const screen = document.getElementById('screen').getBoundingClientRect();
       const cell = screen.width / columns;
       const cursor = document.getElementById('cursor').getBoundingClientRect();
-      // The column under the middle of each character drawn in row 4.
-      const span = rowElements[4].firstElementChild;
-      const columnsDrawn = Array.from(span.textContent, (_, index) => {
+      // The column under the middle of each character in row 4's text.
+      const text = rowElements[4].firstChild;
+      const columnsDrawn = Array.from(text.data, (_, index) => {
         const range = document.createRange();
-        range.setStart(span.firstChild, index);
-        range.setEnd(span.firstChild, index + 1);
+        range.setStart(text, index);
+        range.setEnd(text, index + 1);
         const box = range.getBoundingClientRect();
         return Math.floor(((box.left + box.right) / 2 - screen.left) / cell);
       });
       return {
         rows: rowElements.length,
-        row: rowElements[4].textContent.trimEnd(),
-        runs: rowElements[4].children.length,
+        row: text.data,
+        blanksAfter: rowElements[4].textContent.length - text.length,
         columnsDrawn: columnsDrawn.join(' '),
-        colour: getComputedStyle(span).color,
-        background: getComputedStyle(span).backgroundColor,
         cursorShown: !document.getElementById('cursor').hidden,
         cursorCell: [Math.round((cursor.left - screen.left) / cell), Math.floor((cursor.top - screen.top) / (screen.height / rows))],
         cursorWidth: Math.round(cursor.width / cell * 100) / 100,
       };
     });
-    assert.deepEqual(drawn, { rows: 25, row: 'ENTER CHOICE...', runs: 1,
-      columnsDrawn: Array.from({ length: 80 }, (_, column) => column).join(' '),
-      colour: 'rgb(170, 170, 170)', background: 'rgb(0, 0, 0)', cursorShown: true, cursorCell: [15, 4], cursorWidth: 1 });
+    assert.deepEqual(drawn, { rows: 25, row: 'ENTER CHOICE...', blanksAfter: 65,
+      columnsDrawn: Array.from({ length: 15 }, (_, column) => column).join(' '),
+      cursorShown: true, cursorCell: [15, 4], cursorWidth: 1 });
+    // The canvas: grey glyphs on black where the row has them, black alone
+    // after them; letters are wide enough to show their colour whole.
+    const canvas = (await cellsDrawn(page)).slice(4 * 80, 5 * 80);
+    const prompt = Array.from('ENTER CHOICE...');
+    assert.deepEqual(canvas.slice(0, 15).map(({ ink }) => ink !== null), prompt.map((glyph) => glyph !== ' '));
+    assert.ok(canvas.filter((_, column) => /[A-Z]/.test(prompt[column] ?? '')).every(({ ink }) => `${ink}` === '170,170,170'));
+    assert.deepEqual(new Set(canvas.map(({ background }) => `${background}`)), new Set(['0,0,0']));
+    assert.ok(canvas.slice(15).every(({ ink }) => ink === null));
     assert.deepEqual(page.errors, []);
     await page.close();
   });
@@ -86,8 +92,8 @@ describe('start and the main paths', () => {
     assert.deepEqual((await rows(page)).slice(0, 3),
       ['RESISTOR ONE :0.87000000476837', 'RESISTOR TWO :65.564002990723', '(1)-MAIN MENU (2)-QUIT :']);
     assert.deepEqual(await cell(page, 0, 0), { code: 'R'.charCodeAt(0), attribute: 15 });
-    const white = await page.$eval('#screen span', (span) => getComputedStyle(span).color);
-    assert.equal(white, 'rgb(255, 255, 255)');
+    await shown(page);
+    assert.deepEqual((await cellsDrawn(page))[0], { background: [0, 0, 0], ink: [255, 255, 255] });
     await page.close();
   });
 

@@ -47,3 +47,37 @@ export async function rows(page) {
   return Array.from({ length: count }, (_, row) => cells.slice(row * columns, (row + 1) * columns)
     .map((cell) => String.fromCharCode(cell & 255)).join('').trimEnd());
 }
+
+// Once the screen's rows and their text are as the program's last wait left
+// them.
+export const shown = (page) => page.evaluate(() => window.korveld.shown());
+
+// What the canvas shows in each cell, row by row: its background, the pixel
+// at its top left corner, which glyphs leave clear, and its ink, the pixel
+// farthest from that background (null for a cell without ink), each
+// [red, green, blue]. Measured against a background given, ink is whatever
+// differs from it.
+export const cellsDrawn = (page, background = null) => page.evaluate((given) => {
+  const canvas = document.getElementById('cells');
+  const { rows, columns } = window.korveld.geometry;
+  const { width, height } = canvas;
+  const { data } = canvas.getContext('2d').getImageData(0, 0, width, height);
+  const pixel = (x, y) => Array.from(data.subarray(4 * (y * width + x), 4 * (y * width + x) + 3));
+  const edge = (index, count, size) => Math.round((index * size) / count);
+  return Array.from({ length: rows * columns }, (_, cell) => {
+    const [row, column] = [Math.floor(cell / columns), cell % columns];
+    const [left, right] = [edge(column, columns, width), edge(column + 1, columns, width)];
+    const [top, bottom] = [edge(row, rows, height), edge(row + 1, rows, height)];
+    const ground = given ?? pixel(left, top);
+    let ink = null;
+    let farthest = 0;
+    for (let y = top; y < bottom; y += 1) {
+      for (let x = left; x < right; x += 1) {
+        const seen = pixel(x, y);
+        const distance = seen.reduce((sum, value, channel) => sum + Math.abs(value - ground[channel]), 0);
+        if (distance > farthest) [farthest, ink] = [distance, seen];
+      }
+    }
+    return { background: pixel(left, top), ink };
+  });
+}, background);

@@ -2,8 +2,8 @@
 // the lines printed since the last wait; the echo of keys typed at a prompt
 // is left out, as the screen reader says those keys already; at the end,
 // that the run ended and how. The lines of every wait are kept until the
-// page next draws, which says them in order as one announcement: keys typed
-// faster than the page draws lose none of them.
+// page next shows the rows' text, which says them in order as one
+// announcement: keys typed faster than the page draws lose none of them.
 'use strict';
 
 // The lines of after that were not on the screen before, the screen having
@@ -66,7 +66,9 @@ function announcer(region) {
       unsaid.push(...lines);
       if (ended !== null) unsaid.push(...endWords(ended.status, output));
     },
-    // At a draw: the lines of the waits since the last one.
+    // Whether a wait since the last announcement brought news.
+    pending: () => unsaid.length > 0,
+    // As the rows' text is shown: the lines of the waits since the last one.
     drawn() {
       say(unsaid);
       unsaid = [];

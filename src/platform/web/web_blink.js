@@ -6,7 +6,7 @@
 // frames (web_cursor_image.js) that the browser's compositor steps with no
 // script and no frame of the page's: a blink then costs what redrawing one
 // cell of a canvas does. The blinking cells, which few screens have, go off
-// and on by a timer, which changes nothing while none is on the screen.
+// and on by a timer, which draws nothing while none is on the screen.
 // Under reduced motion, and while the page is hidden, all keep still and
 // shown; a hidden page draws no frames, so its cursor's image stands still.
 'use strict';
@@ -30,13 +30,13 @@ function blinkOnceDecoded(cursor) {
   }, imageAfter));
 }
 
-function cursorBlink(screen, cursor) {
+// cells: the screen's painter, which knows whether any cell blinks.
+function cursorBlink(screen, cursor, cells) {
   const still = matchMedia('(prefers-reduced-motion: reduce)');
   // The cursor blinks once its image is ready; until then it is lit, where
   // a mask not yet loaded would hide it.
   blinkOnceDecoded(cursor);
-  // The runs of blinking cells on the screen, kept up to date by the browser.
-  const blinking = screen.getElementsByClassName('k');
+  let cellsShown = true;
   let cellTimer = null;
   let stopTimer = null;
 
@@ -45,13 +45,14 @@ function cursorBlink(screen, cursor) {
     clearTimeout(stopTimer);
     cellTimer = null;
     stopTimer = null;
-    screen.classList.remove('cells-off');
+    cellsShown = true;
+    cells.showBlinking(true);
     screen.classList.add('still');
   }
-  // A change of the screen's class that no cell answers would still have
-  // the browser look for one.
   function blinkCells() {
-    if (blinking.length > 0 || screen.classList.contains('cells-off')) screen.classList.toggle('cells-off');
+    if (!cells.blinking() && cellsShown) return;
+    cellsShown = !cellsShown;
+    cells.showBlinking(cellsShown);
   }
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) stop();

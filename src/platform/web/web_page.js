@@ -1,19 +1,40 @@
 // The page around the machine: each time the program has stopped to wait for
 // a key or has ended, what it printed is kept for the announcement; the next
-// animation frame draws the changed rows, gives their text to assistive
-// technology and announces what is new; what is typed goes to the program.
-// window.korveld is for tests.
+// animation frame draws the changed rows on the canvas and moves the cursor,
+// and the rows' text for selection and assistive technology follows, with
+// what is new announced; what is typed goes to the program. window.korveld
+// is for tests.
 'use strict';
 
 function drawing(machine, run) {
-  const painter = screenPainter(machine);
+  const colours = pageColours(machine.palette, () => {
+    painter.recolour(colours());
+    cursor.draw(machine.cells(), colours());
+  });
+  const painter = screenPainter(machine, element('cells'), colours(), () => {
+    if (painter.shown()) element('text').style.color = '';
+    settle();
+  });
+  const cursor = cursorPlacer(machine);
   const text = screenText(element('text'), machine.geometry.rows);
   const speaker = announcer(element('announce'));
+  const follower = textFollower(() => {
+    text.update(texts);
+    speaker.drawn();
+    run.show();
+    settle();
+  });
   let asked = false;
   let drawn = false;
+  let border = -1;
   // The rows' text at the program's last wait, which is the screen the next
   // draw draws.
   let texts = [];
+  // Those who wait for the screen and its text to be the last wait's.
+  const settledWaiters = [];
+  function settle() {
+    if (!asked && !follower.waiting() && painter.started()) settledWaiters.splice(0).forEach((resolve) => resolve());
+  }
 
   // The first screen is drawn as soon as the program's call has returned,
   // before the page's first layout, which then lays out the rows once
@@ -27,31 +48,53 @@ function drawing(machine, run) {
     else queueMicrotask(draw);
   }
 
+  // Until the canvas shows the screen, its text does, in the colours of its
+  // first cell.
+  function showFirst(values) {
+    const { foreground, background } = machine.attributes[values[0] >> 8];
+    if (!painter.shown()) element('text').style.color = colours().foreground(foreground, background);
+  }
+
   function draw() {
     asked = false;
+    const values = machine.cells();
+    painter.draw(values);
+    cursor.draw(values, colours());
+    if ((machine.border() & 7) !== border) {
+      border = machine.border() & 7;
+      element('frame').style.background = colours().background(border);
+    }
+    if (!drawn) showFirst(values);
     drawn = true;
-    painter.draw(machine.cells());
-    text.update(texts);
-    speaker.drawn();
-    run.show();
+    if (painter.shown()) follower.later(speaker.pending());
+    else follower.now();
   }
 
   return {
+    painter,
     speaker,
-    texts: text.texts,
+    catchUp: follower.catchUp,
+    texts: () => texts.map((row) => row.trimEnd()),
+    // Once the canvas, if the page shows it, and the rows' text show the
+    // screen the last wait left.
+    settled: () => new Promise((resolve) => {
+      settledWaiters.push(resolve);
+      settle();
+    }),
     // The program waits or has ended: what it printed since its last wait
     // is news, then the screen is drawn.
     waited() {
       texts = rowTexts(machine, machine.cells());
-      speaker.waited(texts, machine.cursor(), machine.scrolls(), machine.ended(), machine.output());
+      speaker.waited(texts.map((row) => row.trimEnd()), machine.cursor(), machine.scrolls(), machine.ended(),
+        machine.output());
       ask();
     },
   };
 }
 
-function typing(machine, speaker, selectScreen) {
+function typing(machine, screen, selectScreen) {
   const codes = glyphCodes(machine.glyphs);
-  const blink = cursorBlink(element('screen'), element('cursor'));
+  const blink = cursorBlink(element('screen'), element('cursor'), screen.painter);
   const keys = element('keys');
   // A tap or click on the screen asks for the keyboard, unless it ended a
   // selection of the screen's text.
@@ -63,11 +106,14 @@ function typing(machine, speaker, selectScreen) {
     open: () => machine.ended() === null,
     type(typed) {
       const pressed = keysFor(typed, codes);
-      speaker.typed(pressed);
+      screen.speaker.typed(pressed);
       machine.press(pressed);
       blink.restart();
     },
-    selectScreen,
+    selectScreen() {
+      screen.catchUp();
+      selectScreen();
+    },
   };
 }
 
@@ -76,7 +122,7 @@ async function start() {
   const machine = await createMachine(() => screen?.waited());
   const run = runControl(machine, () => screen.speaker.newRun());
   screen = drawing(machine, run);
-  const copy = screenCopy(element('rows'), element('copy'), screen.texts);
+  const copy = screenCopy(element('text'), element('copy'), screen.texts);
   window.korveld = {
     geometry: machine.geometry,
     cells: machine.cells,
@@ -85,9 +131,10 @@ async function start() {
     ended: machine.ended,
     waiting: machine.waiting,
     announced: screen.speaker.announced,
+    shown: screen.settled,
   };
   const first = startRun(machine);
-  korveldInput.attach(typing(machine, screen.speaker, copy.selectScreen));
+  korveldInput.attach(typing(machine, screen, copy.selectScreen));
   await first;
 }
 

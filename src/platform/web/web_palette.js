@@ -1,9 +1,6 @@
-// The PC palette as the page's style: a class for each foreground (f) and
-// background (b) colour, and for those who ask for more contrast, the rule
-// that keeps every text cell at 4.5:1 or more against its background. The
-// build writes the style from the palette's table, so that the page starts
-// without working it out:
-//   node web_palette.js src/platform/pc_palette.hpp palette.css
+// The PC palette as the screen draws it: each foreground on each background,
+// and for those who ask for more contrast, the rule that keeps every text
+// cell at 4.5:1 or more against its background.
 'use strict';
 
 const enoughContrast = 4.5;
@@ -31,40 +28,32 @@ function contrastForeground(foreground, background) {
   return contrast(white, background) >= contrast(black, background) ? white : black;
 }
 
-const css = (rgb) => `#${rgb.map((value) => value.toString(16).padStart(2, '0')).join('')}`;
+const cssColour = (rgb) => `#${rgb.map((value) => value.toString(16).padStart(2, '0')).join('')}`;
 
 // palette: each colour's [red, green, blue] by PC colour number; only the
-// lower eight are backgrounds.
-function paletteStyle(palette) {
+// lower eight are backgrounds. background(b) and foreground(f, b) are CSS
+// colours, the foreground as it is shown on that background.
+function screenColours(palette, moreContrast) {
   const backgrounds = palette.slice(0, 8);
-  const plain = palette.map((rgb, colour) => `.f${colour}{color:${css(rgb)}}`
-    + (colour < backgrounds.length ? `.b${colour}{background:${css(rgb)}}` : '')).join('');
-  const more = [];
-  palette.forEach((foreground, colour) => backgrounds.forEach((background, under) => {
-    const shown = contrastForeground(foreground, background);
-    if (shown !== foreground) more.push(`.f${colour}.b${under},.f${colour}.c${under}{color:${css(shown)}}`);
-  }));
-  return `${plain}@media (prefers-contrast: more){${more.join('')}}`;
+  const shown = palette.map((foreground) => backgrounds.map((background) =>
+    cssColour(moreContrast ? contrastForeground(foreground, background) : foreground)));
+  const backgroundColours = backgrounds.map(cssColour);
+  return {
+    background: (background) => backgroundColours[background],
+    foreground: (foreground, background) => shown[foreground][background],
+  };
 }
 
-// The 16 colours of the table pcPalette in the C++ header's text, each
-// [red, green, blue].
-function paletteOf(header) {
-  const start = header.indexOf('pcPalette = {{');
-  const end = header.indexOf('}};', start);
-  if (start === -1 || end === -1) throw new Error('no table pcPalette = {{ ... }};');
-  const table = header.slice(start, end).replace(/\/\/[^\n]*/g, '');
-  const palette = Array.from(table.matchAll(/\{\s*(0x[0-9A-Fa-f]+),\s*(0x[0-9A-Fa-f]+),\s*(0x[0-9A-Fa-f]+)\s*\}/g),
-    (found) => found.slice(1).map(Number));
-  if (palette.length !== 16) throw new Error(`pcPalette holds ${palette.length} colours, not 16`);
-  return palette;
+// The colours as the page asks for them now; changed() is told each time
+// it asks for more contrast or no longer does.
+function pageColours(palette, changed) {
+  const moreContrast = matchMedia('(prefers-contrast: more)');
+  let colours = screenColours(palette, moreContrast.matches);
+  moreContrast.addEventListener('change', () => {
+    colours = screenColours(palette, moreContrast.matches);
+    changed();
+  });
+  return () => colours;
 }
 
-if (typeof module === 'object') {
-  module.exports = { contrast, contrastForeground, paletteStyle };
-  if (require.main === module) {
-    const { readFileSync, writeFileSync } = require('node:fs');
-    const [header, output] = process.argv.slice(2);
-    writeFileSync(output, paletteStyle(paletteOf(readFileSync(header, 'utf8'))));
-  }
-}
+if (typeof module === 'object') module.exports = { contrast, contrastForeground };

@@ -1,109 +1,163 @@
-// Draws the machine's screen as rows of text: each row one element holding
-// one span for each run of cells in the same colours, so that a key's echo
-// touches one row, not a cell element of its own for every cell. The rows
-// are real text, which a drag, a triple click or Ctrl-A selects as lines.
+// Draws the machine's screen on a canvas in the display's colours, a row at
+// a time: a key's echo draws its own row again, a few dozen glyphs, and
+// leaves the page's layout alone, so that the echo is on the screen in the
+// key's own frame even on a slow phone. The canvas has a pixel for each of
+// the device's, so its glyphs are as crisp as the page's text; the text that
+// selection and assistive technology read lies above it in rows
+// (web_screen_text.js), in the same font and the same cells.
 'use strict';
 
 const element = (id) => document.getElementById(id);
 
-// The screen's shape for the style sheet, which has no number of its own.
+// The shape of the screen for the style sheet, which has no number of its own.
 function setShape(geometry) {
   const root = document.documentElement.style;
   root.setProperty('--rows', `${geometry.rows}`);
   root.setProperty('--columns', `${geometry.columns}`);
 }
 
-// The runs of one row: cells that look alike share a span. A blank looks
-// alike with any foreground on the same background.
-function runsOf(values, first, columns, machine) {
-  const runs = [];
-  for (let index = first; index < first + columns; index += 1) {
-    const value = values[index];
-    const glyph = machine.glyphs[value & 255];
-    const { foreground, background, blink } = machine.attributes[value >> 8];
-    const last = runs[runs.length - 1];
-    const plain = glyph === ' ' && !blink;
-    if (last !== undefined && last.background === background && last.blink === blink
-      && (last.foreground === foreground || plain)) {
-      last.text += glyph;
-      last.cells += 1;
-    } else {
-      runs.push({ text: glyph, cells: 1, foreground, background, blink });
-    }
-  }
-  return runs;
-}
+// Work for when the page has nothing else to do.
+const whenIdle = (work) => (window.requestIdleCallback ? requestIdleCallback(work, { timeout: 100 }) : setTimeout(work, 50));
 
-function drawRow(row, runs) {
-  const spans = document.createDocumentFragment();
-  for (const run of runs) {
-    const span = document.createElement('span');
-    span.textContent = run.text;
-    span.className = `f${run.foreground} b${run.background}${run.blink ? ' k' : ''}`;
-    span.style.setProperty('--cells', `${run.cells}`);
-    spans.appendChild(span);
-  }
-  row.replaceChildren(spans);
-}
-
-// The painter of one screen; draw(values) draws the rows whose cells
-// changed since the last draw.
-function screenPainter(machine) {
+// The painter of one screen on canvas: draw(values) draws the rows whose
+// cells changed since the last draw. The canvas starts once the page is
+// idle after its first frame, as making its pixels the first time takes a
+// few milliseconds that the first prompt need not wait for; what is drawn
+// before is drawn then. onChange() is told when it has started and each
+// time the canvas has drawn the whole screen.
+function screenPainter(machine, canvas, startColours, onChange) {
   const { rows, columns } = machine.geometry;
   setShape(machine.geometry);
-  const grid = element('rows');
-  const rowElements = Array.from({ length: rows }, () => grid.appendChild(document.createElement('div')));
-  const drawn = new Array(rows * columns).fill(-1);
+  const context = canvas.getContext('2d', { alpha: false });
+  const shown = new Array(rows * columns).fill(-1);
+  const blinkingRows = new Set();
+  let colours = startColours;
+  let blinkingShown = true;
+  let started = false;
+  let sized = false;
+  let lastSize = null;
+  // From a row's top, before it is rounded to a pixel, to the glyphs'
+  // baseline, in the canvas's pixels.
+  let baseline = 0;
 
-  // Whether the grid is wider than its view, as the last layout found it:
-  // asking while drawing would lay the page out before its time.
-  let scrolls = false;
-  const view = element('view');
-  new ResizeObserver(() => {
-    scrolls = view.scrollWidth > view.clientWidth;
-  }).observe(view);
-
-  function changedRows(values) {
-    const changed = [];
-    for (let row = 0; row < rows; row += 1) {
-      let same = true;
-      for (let index = row * columns; index < (row + 1) * columns; index += 1) {
-        if (values[index] !== drawn[index]) {
-          same = false;
-          drawn[index] = values[index];
-        }
-      }
-      if (!same) changed.push(row);
-    }
-    return changed;
+  const edgeX = (column) => Math.round((column * canvas.width) / columns);
+  const edgeY = (row) => Math.round((row * canvas.height) / rows);
+  const attributeOf = (index) => machine.attributes[shown[index] >> 8];
+  let fill = '';
+  function setFill(colour) {
+    if (colour === fill) return;
+    fill = colour;
+    context.fillStyle = colour;
   }
 
-  // The cursor and the hidden text area's caret stand where the display
-  // shows the cursor, so that the browser keeps it in sight as text is
-  // typed and opens an input method's window beside it.
-  function drawCursor(values) {
-    const cursor = machine.cursor();
-    const shape = element('cursor');
-    shape.hidden = !cursor.visible;
-    if (!cursor.visible) return;
-    for (const placed of [shape, element('keys')]) {
-      placed.style.setProperty('--row', `${cursor.row}`);
-      placed.style.setProperty('--column', `${cursor.column}`);
+  // Each run of cells on one background as one rectangle, then the glyphs,
+  // each in the middle of its cell; a glyph that reaches past its row is
+  // cut off there, as the row below would draw over it.
+  function drawRow(row) {
+    const top = edgeY(row);
+    const height = edgeY(row + 1) - top;
+    const line = Math.floor((row * canvas.height) / rows + baseline);
+    const first = row * columns;
+    context.save();
+    context.beginPath();
+    context.rect(0, top, canvas.width, height);
+    context.clip();
+    for (let column = 0, end = 1; column < columns; column = end, end += 1) {
+      const { background } = attributeOf(first + column);
+      while (end < columns && attributeOf(first + end).background === background) end += 1;
+      setFill(colours.background(background));
+      context.fillRect(edgeX(column), top, edgeX(end) - edgeX(column), height);
     }
-    const { foreground, background } = machine.attributes[values[cursor.row * columns + cursor.column] >> 8];
-    // The cursor takes the cell's foreground; c names the background for
-    // the contrast rules without painting it.
-    const colours = `f${foreground} c${background}`;
-    if (shape.className !== colours) shape.className = colours;
-    if (scrolls) shape.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    for (let column = 0; column < columns; column += 1) {
+      const glyph = machine.glyphs[shown[first + column] & 255];
+      const { foreground, background, blink } = attributeOf(first + column);
+      if (glyph === ' ' || (blink && !blinkingShown)) continue;
+      setFill(colours.foreground(foreground, background));
+      context.fillText(glyph, (edgeX(column) + edgeX(column + 1)) / 2, line);
+    }
+    context.restore();
+  }
+
+  function drawAll() {
+    if (!sized) return;
+    for (let row = 0; row < rows; row += 1) drawRow(row);
+  }
+
+  // The font is the screen's, from the style sheet, at the device's scale.
+  // Its baseline is where the browser lays out the rows' text: the font's
+  // ascent, in whole pixels at the page's scale, below the top of a line
+  // whose height leaves the same room above and below, the room above cut
+  // down to whole pixels; on the canvas, in the whole pixel at or above it,
+  // so that the glyphs are sharp and what hangs lowest in them, as in "_",
+  // stays in the row at the smallest sizes.
+  function size(entry) {
+    const box = entry.contentBoxSize[0];
+    const device = entry.devicePixelContentBoxSize?.[0];
+    const width = device?.inlineSize ?? Math.round(box.inlineSize * devicePixelRatio);
+    const height = device?.blockSize ?? Math.round(box.blockSize * devicePixelRatio);
+    sized = width > 0 && height > 0;
+    if (!sized) return;
+    canvas.width = width;
+    canvas.height = height;
+    const { fontSize, fontFamily } = getComputedStyle(canvas);
+    context.font = `${fontSize} ${fontFamily}`;
+    const font = context.measureText('M');
+    const [ascent, descent] = [font.fontBoundingBoxAscent, font.fontBoundingBoxDescent];
+    const scale = width / box.inlineSize;
+    baseline = (ascent + Math.floor((box.blockSize / rows - ascent - descent) / 2)) * scale;
+    context.font = `${parseFloat(fontSize) * scale}px ${fontFamily}`;
+    context.textAlign = 'center';
+    fill = '';
+    drawAll();
+    onChange();
+  }
+  new ResizeObserver(([entry]) => {
+    lastSize = entry;
+    if (started) size(entry);
+  }).observe(canvas, { box: 'device-pixel-content-box' });
+  requestAnimationFrame(() => whenIdle(() => {
+    started = true;
+    if (lastSize !== null) size(lastSize);
+    onChange();
+  }));
+
+  function hasBlinking(row) {
+    for (let index = row * columns; index < (row + 1) * columns; index += 1) {
+      if (machine.attributes[shown[index] >> 8].blink) return true;
+    }
+    return false;
   }
 
   return {
     draw(values) {
-      for (const row of changedRows(values)) drawRow(rowElements[row], runsOf(values, row * columns, columns, machine));
-      drawCursor(values);
-      const border = `b${machine.border() & 7}`;
-      if (element('frame').className !== border) element('frame').className = border;
+      for (let row = 0; row < rows; row += 1) {
+        let same = true;
+        for (let index = row * columns; index < (row + 1) * columns; index += 1) {
+          if (values[index] !== shown[index]) {
+            same = false;
+            shown[index] = values[index];
+          }
+        }
+        if (same) continue;
+        if (hasBlinking(row)) blinkingRows.add(row);
+        else blinkingRows.delete(row);
+        if (sized) drawRow(row);
+      }
+    },
+    // Whether the canvas has started, and whether it shows the screen, which
+    // it does not where the page hides it.
+    started: () => started,
+    shown: () => sized,
+    recolour(newColours) {
+      colours = newColours;
+      drawAll();
+    },
+    // Whether any cell on the screen blinks, and its glyph shown or not.
+    blinking: () => blinkingRows.size > 0,
+    showBlinking(on) {
+      if (on === blinkingShown) return;
+      blinkingShown = on;
+      if (sized) blinkingRows.forEach(drawRow);
     },
   };
 }
