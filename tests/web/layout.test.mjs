@@ -150,7 +150,9 @@ describe('the glyphs', () => {
         for (let column = 0; column < row.textContent.length; column += 1) {
           const glyph = row.textContent[column];
           const blank = /\s/.test(glyph);
-          if (inked[rowIndex * columns + column] === blank) wrong.push(`row ${rowIndex} column ${column} ${glyph} ${blank ? 'inked' : 'not inked'}`);
+          if (inked[rowIndex * columns + column] === blank) {
+            wrong.push(`row ${rowIndex} column ${column} ${glyph} ${blank ? 'inked' : 'not inked'}`);
+          }
           if (blank) continue;
           const range = document.createRange();
           range.setStart(text, column);

@@ -16,6 +16,7 @@ try {
     await page.keyboard.press('Enter');
   }
   await page.waitForFunction(() => window.korveld.waiting());
+  await page.evaluate(() => window.korveld.shown());
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
     document.getElementById('screen').classList.add('still');
     requestAnimationFrame(resolve);

@@ -17,7 +17,10 @@ function setShape(geometry) {
 }
 
 // Work for when the page has nothing else to do.
-const whenIdle = (work) => (window.requestIdleCallback ? requestIdleCallback(work, { timeout: 100 }) : setTimeout(work, 50));
+function whenIdle(work) {
+  if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 100 });
+  else setTimeout(work, 50);
+}
 
 // The painter of one screen on canvas: draw(values) draws the rows whose
 // cells changed since the last draw. The canvas starts once the page is
@@ -28,7 +31,7 @@ const whenIdle = (work) => (window.requestIdleCallback ? requestIdleCallback(wor
 function screenPainter(machine, canvas, startColours, onChange) {
   const { rows, columns } = machine.geometry;
   setShape(machine.geometry);
-  const context = canvas.getContext('2d', { alpha: false });
+  let context = null;
   const shown = new Array(rows * columns).fill(-1);
   const blinkingRows = new Set();
   let colours = startColours;
@@ -75,7 +78,9 @@ function screenPainter(machine, canvas, startColours, onChange) {
       setFill(colours.foreground(foreground, background));
       context.fillText(glyph, (edgeX(column) + edgeX(column + 1)) / 2, line);
     }
+    // The fill is the one from before the clip again.
     context.restore();
+    fill = '';
   }
 
   function drawAll() {
@@ -116,6 +121,7 @@ function screenPainter(machine, canvas, startColours, onChange) {
     if (started) size(entry);
   }).observe(canvas, { box: 'device-pixel-content-box' });
   requestAnimationFrame(() => whenIdle(() => {
+    context = canvas.getContext('2d', { alpha: false });
     started = true;
     if (lastSize !== null) size(lastSize);
     onChange();
