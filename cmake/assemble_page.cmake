@@ -6,8 +6,8 @@
 # and the indentation are for the sources' readers and stay out of the page:
 # whole-line comments in scripts, all of them in style, and the blanks that
 # begin a line in both (no script here has a string across lines). The
-# program's WebAssembly, WASM, takes the
-# place of @MODULE@ as base64, which BASE64 (coreutils' base64) writes.
+# program's WebAssembly, WASM, takes the place of @MODULE@ as base64, which
+# BASE64 (coreutils' base64) writes.
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DWASM=... -DBASE64=... -DPARTS="STYLE|HEAD_SCRIPTS|..."
 #         -DSTYLE=a.css -DHEAD_SCRIPTS="a.js|b.js" ... -P assemble_page.cmake
 file(READ "${TEMPLATE}" page)
