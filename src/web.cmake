@@ -24,6 +24,8 @@ target_link_options(korveld_page_program PRIVATE
   -sNODEJS_CATCH_REJECTION=0
   -sINITIAL_MEMORY=1MB
   -sTOTAL_STACK=256KB
+  -sINCOMING_MODULE_JS_API=[instantiateWasm]
+  -sTEXTDECODER=2
   -sEXPORTED_FUNCTIONS=[_korveldRun,_korveldScreen,_korveldGeometry,_korveldGlyphs,_korveldPalette,_korveldAttributes]
   --js-library=${web_dir}/web_library.js)
 
@@ -36,8 +38,8 @@ set(page ${PROJECT_BINARY_DIR}/korveld.html)
 set(head_scripts ${web_dir}/web_keys.js ${web_dir}/web_input.js ${web_dir}/web_loader.js)
 set(blink_image ${PROJECT_BINARY_DIR}/web_cursor_image_data.js)
 set(scripts $<TARGET_FILE:korveld_page_program>
-  ${web_dir}/web_machine.js ${web_dir}/web_palette.js ${web_dir}/web_screen.js ${web_dir}/web_cursor.js
-  ${web_dir}/web_screen_text.js
+  ${web_dir}/web_machine.js ${web_dir}/web_palette.js ${web_dir}/web_canvas_size.js ${web_dir}/web_screen.js
+  ${web_dir}/web_cursor.js ${web_dir}/web_screen_text.js
   ${web_dir}/web_announcer.js ${web_dir}/web_copy.js ${blink_image} ${web_dir}/web_blink.js ${web_dir}/web_run.js
   ${web_dir}/web_page.js)
 # Written at build time: the cursor's blink as an image, for its script.

@@ -240,6 +240,20 @@ describe('copy', () => {
     assert.equal(await page.$eval('#copy', (button) => button.textContent), 'Copied');
     await page.close();
   });
+
+  test('where the clipboard refuses, Copy screen selects the screen as it is, the last key\'s echo in it', async () => {
+    const page = await open();
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = async () => {
+        throw new DOMException('not a secure page', 'NotAllowedError');
+      };
+    });
+    await type(page, '1');
+    await page.click('#copy');
+    const selected = (await page.evaluate(() => String(document.getSelection()))).split('\n');
+    assert.equal(selected[4].trimEnd(), 'ENTER CHOICE...1');
+    await page.close();
+  });
 });
 
 describe('keys are never lost', () => {

@@ -3,7 +3,7 @@
 // lets it be, never too small to read, and in sight where the cursor is.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch } from './chromium.mjs';
+import { launch, pageUrl } from './chromium.mjs';
 import { cellsDrawn, enterEach, open, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 
@@ -121,6 +121,21 @@ describe('a phone held upright', () => {
     await page.close();
   });
 
+  // A pinch enlarges the page without a new layout or pixel ratio: the
+  // canvas is drawn again with as many pixels as it is shown with.
+  test('after a pinch the canvas has the pixels it is shown with, as sharp as the text', async () => {
+    const page = await open(browser, upright);
+    await shown(page);
+    const width = () => page.evaluate(() => document.getElementById('cells').width);
+    assert.equal(await width(), 560);
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2.5 });
+    await page.waitForFunction(() => document.getElementById('cells').width === 1400, { timeout: 2000 });
+    // "ENTER" at the prompt, drawn at the new size.
+    assert.ok((await cellsDrawn(page)).slice(4 * 80, 4 * 80 + 5).every(({ ink }) => ink !== null));
+    await page.close();
+  });
+
   test('a tap on the screen asks for the keyboard', async () => {
     const page = await open(browser, upright);
     await page.evaluate(() => document.activeElement.blur());
@@ -166,6 +181,24 @@ describe('the glyphs', () => {
       return { wrong, measured };
     }, ink);
   }
+
+  // Safari cannot observe a canvas's box in device pixels.
+  test('where the device-pixel box cannot be observed the canvas draws from the CSS box', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const observe = ResizeObserver.prototype.observe;
+      ResizeObserver.prototype.observe = function observeKnownBoxes(target, options) {
+        if (options?.box === 'device-pixel-content-box') throw new TypeError('unknown box');
+        return observe.call(this, target, options);
+      };
+    });
+    await page.setViewport({ width: 1366, height: 768 });
+    await page.goto(pageUrl);
+    await settled(page);
+    const { wrong } = await misplaced(page);
+    assert.deepEqual(wrong, []);
+    await page.close();
+  });
 
   for (const viewport of [{ width: 390, height: 844 }, { width: 1366, height: 768 }, { width: 3840, height: 2160 }]) {
     test(`${viewport.width}x${viewport.height}: every glyph of the code page stands in its own cell`, async () => {

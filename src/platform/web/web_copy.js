@@ -5,8 +5,13 @@
 // How long the button says the screen was copied, in milliseconds.
 const copiedShownFor = 1500;
 
-function screenCopy(rowsElement, button, texts) {
-  const selectScreen = () => document.getSelection().selectAllChildren(rowsElement);
+// catchUp() brings the rows' text up to date, so that what is selected is
+// the screen as it is.
+function screenCopy(rowsElement, button, texts, catchUp) {
+  function selectScreen() {
+    catchUp();
+    document.getSelection().selectAllChildren(rowsElement);
+  }
 
   // The clipboard's own interface needs a secure page; a file: page in
   // some browsers is not one, and copies the selected rows instead.

@@ -110,10 +110,7 @@ function typing(machine, screen, selectScreen) {
       machine.press(pressed);
       blink.restart();
     },
-    selectScreen() {
-      screen.catchUp();
-      selectScreen();
-    },
+    selectScreen,
   };
 }
 
@@ -122,7 +119,7 @@ async function start() {
   const machine = await createMachine(() => screen?.waited());
   const run = runControl(machine, () => screen.speaker.newRun());
   screen = drawing(machine, run);
-  const copy = screenCopy(element('text'), element('copy'), screen.texts);
+  const copy = screenCopy(element('text'), element('copy'), screen.texts, screen.catchUp);
   window.korveld = {
     geometry: machine.geometry,
     cells: machine.cells,

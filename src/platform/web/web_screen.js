@@ -32,7 +32,9 @@ function screenPainter(machine, canvas, startColours, onChange) {
   const { rows, columns } = machine.geometry;
   setShape(machine.geometry);
   let context = null;
-  const shown = new Array(rows * columns).fill(-1);
+  // What the canvas shows, or is to show once it starts: at first, cells
+  // of code 0 in black, which the first draw changes.
+  const shown = new Array(rows * columns).fill(0);
   const blinkingRows = new Set();
   let colours = startColours;
   let blinkingShown = true;
@@ -88,38 +90,38 @@ function screenPainter(machine, canvas, startColours, onChange) {
     for (let row = 0; row < rows; row += 1) drawRow(row);
   }
 
-  // The font is the screen's, from the style sheet, at the device's scale.
+  // The font is the screen's, from the style sheet, at the canvas's scale.
   // Its baseline is where the browser lays out the rows' text: the font's
   // ascent, in whole pixels at the page's scale, below the top of a line
   // whose height leaves the same room above and below, the room above cut
   // down to whole pixels; on the canvas, in the whole pixel at or above it,
   // so that the glyphs are sharp and what hangs lowest in them, as in "_",
-  // stays in the row at the smallest sizes.
-  function size(entry) {
-    const box = entry.contentBoxSize[0];
-    const device = entry.devicePixelContentBoxSize?.[0];
-    const width = device?.inlineSize ?? Math.round(box.inlineSize * devicePixelRatio);
-    const height = device?.blockSize ?? Math.round(box.blockSize * devicePixelRatio);
-    sized = width > 0 && height > 0;
+  // stays in the row at the smallest sizes. A browser without the font's
+  // own ascent and descent measures a full block's.
+  function size(pixels) {
+    sized = pixels.width > 0 && pixels.height > 0;
     if (!sized) return;
-    canvas.width = width;
-    canvas.height = height;
+    if (pixels.width !== canvas.width || pixels.height !== canvas.height) {
+      canvas.width = pixels.width;
+      canvas.height = pixels.height;
+    }
     const { fontSize, fontFamily } = getComputedStyle(canvas);
     context.font = `${fontSize} ${fontFamily}`;
-    const font = context.measureText('M');
-    const [ascent, descent] = [font.fontBoundingBoxAscent, font.fontBoundingBoxDescent];
-    const scale = width / box.inlineSize;
-    baseline = (ascent + Math.floor((box.blockSize / rows - ascent - descent) / 2)) * scale;
+    const font = context.measureText('\u2588');
+    const ascent = font.fontBoundingBoxAscent ?? Math.round(font.actualBoundingBoxAscent);
+    const descent = font.fontBoundingBoxDescent ?? Math.round(font.actualBoundingBoxDescent);
+    const scale = pixels.width / pixels.cssWidth;
+    baseline = (ascent + Math.floor((pixels.cssHeight / rows - ascent - descent) / 2)) * scale;
     context.font = `${parseFloat(fontSize) * scale}px ${fontFamily}`;
     context.textAlign = 'center';
     fill = '';
     drawAll();
     onChange();
   }
-  new ResizeObserver(([entry]) => {
-    lastSize = entry;
-    if (started) size(entry);
-  }).observe(canvas, { box: 'device-pixel-content-box' });
+  canvasPixels(canvas, (pixels) => {
+    lastSize = pixels;
+    if (started) size(pixels);
+  });
   requestAnimationFrame(() => whenIdle(() => {
     context = canvas.getContext('2d', { alpha: false });
     started = true;

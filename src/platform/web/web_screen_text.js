@@ -20,7 +20,7 @@ function rowNodes(text) {
   const nodes = kept === '' ? [] : [kept];
   if (kept.length < text.length) {
     const blanks = document.createElement('span');
-    blanks.ariaHidden = 'true';
+    blanks.setAttribute('aria-hidden', 'true');
     blanks.textContent = text.slice(kept.length);
     nodes.push(blanks);
   }
