@@ -182,23 +182,37 @@ describe('the glyphs', () => {
     }, ink);
   }
 
-  // Safari cannot observe a canvas's box in device pixels.
-  test('where the device-pixel box cannot be observed the canvas draws from the CSS box', async () => {
-    const page = await browser.newPage();
-    await page.evaluateOnNewDocument(() => {
+  // What older browsers lack: Safari a canvas's box in device pixels,
+  // Firefox before 116 a font's own ascent and descent.
+  const lacking = {
+    'the device-pixel box cannot be observed': () => {
       const observe = ResizeObserver.prototype.observe;
       ResizeObserver.prototype.observe = function observeKnownBoxes(target, options) {
         if (options?.box === 'device-pixel-content-box') throw new TypeError('unknown box');
         return observe.call(this, target, options);
       };
+    },
+    'the font\'s ascent is not measured': () => {
+      const measure = CanvasRenderingContext2D.prototype.measureText;
+      CanvasRenderingContext2D.prototype.measureText = function measureGlyphsAlone(text) {
+        const { actualBoundingBoxAscent, actualBoundingBoxDescent, width } = measure.call(this, text);
+        return { actualBoundingBoxAscent, actualBoundingBoxDescent, width };
+      };
+    },
+  };
+  for (const [name, lack] of Object.entries(lacking)) {
+    test(`where ${name}, the canvas still draws every glyph in its cell`, async () => {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(lack);
+      await page.setViewport({ width: 1366, height: 768 });
+      await page.goto(pageUrl);
+      await settled(page);
+      const { wrong, measured } = await misplaced(page);
+      assert.deepEqual(wrong, []);
+      assert.ok(measured > 50);
+      await page.close();
     });
-    await page.setViewport({ width: 1366, height: 768 });
-    await page.goto(pageUrl);
-    await settled(page);
-    const { wrong } = await misplaced(page);
-    assert.deepEqual(wrong, []);
-    await page.close();
-  });
+  }
 
   for (const viewport of [{ width: 390, height: 844 }, { width: 1366, height: 768 }, { width: 3840, height: 2160 }]) {
     test(`${viewport.width}x${viewport.height}: every glyph of the code page stands in its own cell`, async () => {
