@@ -1,8 +1,10 @@
 # Puts the page together: the template with its parts written into it, so
 # that the page is one file that needs nothing else. Each part is a list of
 # files, separated by "|", that takes the place of @NAME@ in the template:
-# a part whose name ends in SCRIPTS puts each file in a script element of its
-# own, in order; any other part is the files' text as it is. The comments
+# a part whose name ends in SCRIPTS puts its files in one script element, in
+# order, which a browser compiles and runs at less cost than one element a
+# file (the files then share one mode, strict or not, their first file's);
+# any other part is the files' text as it is. The comments
 # and the indentation are for the sources' readers and stay out of the page:
 # whole-line comments in scripts, all of them in style, and the blanks that
 # begin a line in both (no script here has a string across lines). The
@@ -29,11 +31,12 @@ foreach(part IN LISTS parts)
       if(NOT closing EQUAL -1)
         message(FATAL_ERROR "${name} holds </script and cannot be written into the page")
       endif()
-      string(APPEND written "<script>\n${text}</script>\n")
-    else()
-      string(APPEND written "${text}")
     endif()
+    string(APPEND written "${text}")
   endforeach()
+  if(part MATCHES "SCRIPTS$")
+    set(written "<script>\n${written}</script>")
+  endif()
   string(REPLACE "@${part}@" "${written}" page "${page}")
 endforeach()
 execute_process(COMMAND "${BASE64}" -w 0 "${WASM}" OUTPUT_VARIABLE module RESULT_VARIABLE failed)

@@ -33,15 +33,14 @@ set(page ${PROJECT_BINARY_DIR}/korveld.html)
 # The page's scripts, each with one job, in the order they run: the key
 # mapping and the listeners from the page's head, so that no key pressed
 # while the page loads is lost, and the loader, which compiles the module
-# from its base64 as the page is read; then the module's glue, its machine
-# and the page.
+# from its base64 as the page is read; then the module's glue, in a script
+# element of its own, as it is not strict; then its machine and the page.
 set(head_scripts ${web_dir}/web_keys.js ${web_dir}/web_input.js ${web_dir}/web_loader.js)
 set(blink_image ${PROJECT_BINARY_DIR}/web_cursor_image_data.js)
-set(scripts $<TARGET_FILE:korveld_page_program>
-  ${web_dir}/web_machine.js ${web_dir}/web_palette.js ${web_dir}/web_canvas_size.js ${web_dir}/web_screen.js
-  ${web_dir}/web_cursor.js ${web_dir}/web_screen_text.js
-  ${web_dir}/web_announcer.js ${web_dir}/web_copy.js ${blink_image} ${web_dir}/web_blink.js ${web_dir}/web_run.js
-  ${web_dir}/web_page.js)
+set(module_scripts $<TARGET_FILE:korveld_page_program>)
+set(scripts ${web_dir}/web_machine.js ${web_dir}/web_palette.js ${web_dir}/web_canvas_size.js
+  ${web_dir}/web_screen.js ${web_dir}/web_cursor.js ${web_dir}/web_screen_text.js ${web_dir}/web_announcer.js
+  ${web_dir}/web_copy.js ${blink_image} ${web_dir}/web_blink.js ${web_dir}/web_run.js ${web_dir}/web_page.js)
 # Written at build time: the cursor's blink as an image, for its script.
 find_program(NODE NAMES node nodejs REQUIRED)
 add_custom_command(OUTPUT ${blink_image}
@@ -49,16 +48,16 @@ add_custom_command(OUTPUT ${blink_image}
   DEPENDS ${web_dir}/web_cursor_image.js ${web_dir}/web_blink.js
   VERBATIM)
 set(page_parts ${web_dir}/web_page.html ${web_dir}/web_page.css ${web_dir}/web_help.html
-  ${head_scripts} ${scripts})
+  ${head_scripts} ${module_scripts} ${scripts})
 list(JOIN head_scripts "|" head_scripts_part)
 list(JOIN scripts "|" scripts_part)
 find_program(BASE64 base64 REQUIRED)
 add_custom_command(OUTPUT ${page}
   COMMAND ${CMAKE_COMMAND}
-    -DTEMPLATE=${web_dir}/web_page.html -DOUTPUT=${page} -DPARTS=STYLE|HELP|HEAD_SCRIPTS|SCRIPTS
+    -DTEMPLATE=${web_dir}/web_page.html -DOUTPUT=${page} -DPARTS=STYLE|HELP|HEAD_SCRIPTS|MODULE_SCRIPTS|SCRIPTS
     -DWASM=${PROJECT_BINARY_DIR}/korveld.wasm -DBASE64=${BASE64}
     -DSTYLE=${web_dir}/web_page.css -DHELP=${web_dir}/web_help.html
-    -DHEAD_SCRIPTS=${head_scripts_part} -DSCRIPTS=${scripts_part}
+    -DHEAD_SCRIPTS=${head_scripts_part} -DMODULE_SCRIPTS=${module_scripts} -DSCRIPTS=${scripts_part}
     -P ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
   DEPENDS korveld_page_program ${page_parts} ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
   VERBATIM)
