@@ -16,10 +16,18 @@ function setShape(geometry) {
   root.setProperty('--columns', `${geometry.columns}`);
 }
 
-// Work for when the page has nothing else to do.
+// Work for when the page has nothing else to do for the few milliseconds
+// it takes, so that it does not hold up the next frame.
+const idleWorkTakes = 5;
 function whenIdle(work) {
-  if (window.requestIdleCallback) requestIdleCallback(work, { timeout: 100 });
-  else setTimeout(work, 50);
+  if (!window.requestIdleCallback) {
+    setTimeout(work, 50);
+    return;
+  }
+  requestIdleCallback(function whenFree(deadline) {
+    if (deadline.didTimeout || deadline.timeRemaining() >= idleWorkTakes) work();
+    else requestIdleCallback(whenFree, { timeout: 100 });
+  }, { timeout: 100 });
 }
 
 // The painter of one screen on canvas: draw(values) draws the rows whose
