@@ -4,8 +4,8 @@
 # a part whose name ends in SCRIPTS puts its files in one script element, in
 # order, which a browser compiles and runs at less cost than one element a
 # file (the files then share one mode, strict or not, their first file's);
-# any other part is the files' text as it is. The comments
-# and the indentation are for the sources' readers and stay out of the page:
+# any other part is the files' text as it is. The comments and the
+# indentation are for the sources' readers and stay out of the page:
 # whole-line comments in scripts, all of them in style, and the blanks that
 # begin a line in both (no script here has a string across lines). The
 # program's WebAssembly, WASM, takes the place of @MODULE@ as base64, which

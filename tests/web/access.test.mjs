@@ -353,7 +353,7 @@ describe('motion, contrast and print', () => {
   // the palette's colours, or changed for more contrast.
   async function blueScheme(features) {
     const page = await openWith([...features, { name: 'prefers-reduced-motion', value: 'reduce' }]);
-    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 2 });
+    await page.setViewport({ width: 1280, height: 800 });
     await type(page, ...enterEach('2'));
     await shown(page);
     const cells = await page.evaluate(() => window.korveld.cells());

@@ -48,11 +48,11 @@ function drawing(machine, run) {
     else queueMicrotask(draw);
   }
 
-  // Until the canvas shows the screen, its text does, in the colours of its
-  // first cell.
+  // Until the canvas, which starts after the first frame, shows the screen,
+  // its text does, in the colours of its first cell.
   function showFirst(values) {
     const { foreground, background } = machine.attributes[values[0] >> 8];
-    if (!painter.shown()) element('text').style.color = colours().foreground(foreground, background);
+    element('text').style.color = colours().foreground(foreground, background);
   }
 
   function draw() {

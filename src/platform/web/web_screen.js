@@ -35,7 +35,8 @@ function whenIdle(work) {
 // idle after its first frame, as making its pixels the first time takes a
 // few milliseconds that the first prompt need not wait for; what is drawn
 // before is drawn then. onChange() is told when it has started and each
-// time the canvas has drawn the whole screen.
+// time its size has changed, when it has drawn the whole screen again or,
+// hidden, drawn nothing.
 function screenPainter(machine, canvas, startColours, onChange) {
   const { rows, columns } = machine.geometry;
   setShape(machine.geometry);
@@ -124,11 +125,12 @@ function screenPainter(machine, canvas, startColours, onChange) {
     context.textAlign = 'center';
     fill = '';
     drawAll();
-    onChange();
   }
   canvasPixels(canvas, (pixels) => {
     lastSize = pixels;
-    if (started) size(pixels);
+    if (!started) return;
+    size(pixels);
+    onChange();
   });
   requestAnimationFrame(() => whenIdle(() => {
     context = canvas.getContext('2d', { alpha: false });
