@@ -256,6 +256,39 @@ describe('copy', () => {
   });
 });
 
+describe('the keyboard alone', () => {
+  test('during a run Tab leaves the screen for Copy screen and the help, whose keys are theirs, and comes back',
+    async () => {
+      const page = await open();
+      await page.evaluate(() => {
+        navigator.clipboard.writeText = async (text) => {
+          window.written = text;
+        };
+      });
+      const before = await rows(page);
+      const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.localName);
+      await type(page, 'Tab');
+      assert.equal(await focused(), 'copy');
+      await type(page, 'Enter');
+      assert.deepEqual((await page.evaluate(() => window.written)).split('\n'), before);
+      await type(page, 'Tab');
+      assert.equal(await focused(), 'summary');
+      await type(page, 'Enter');
+      assert.equal(await page.$eval('#help', (details) => details.open), true);
+      await type(page, ' ');
+      assert.equal(await page.$eval('#help', (details) => details.open), false);
+      assert.deepEqual(await rows(page), before, 'no key went to the program');
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+      assert.equal(await focused(), 'keys');
+      await type(page, '1');
+      assert.equal((await rows(page))[4], 'ENTER CHOICE...1');
+      await page.close();
+    });
+});
+
 describe('keys are never lost', () => {
   test('a paste of 200,000 characters is typed, all of it', async () => {
     const page = await open();

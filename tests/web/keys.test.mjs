@@ -43,7 +43,7 @@ test('key events give the key codes, or leave the key to the browser', () => {
   const cases = [
     ['Enter', key({ key: 'Enter' }), { typed: 13, browsers: false }],
     ['Backspace', key({ key: 'Backspace' }), { typed: 8, browsers: false }],
-    ['Tab', key({ key: 'Tab' }), { typed: 9, browsers: false }],
+    ['Tab', key({ key: 'Tab' }), { typed: 9, browsers: true }],
     ['Escape', key({ key: 'Escape' }), { typed: 27, browsers: false }],
     ['a character, mapped later', key({ key: 'é' }), { typed: 'é', browsers: false }],
     ['a character beyond the first plane', key({ key: '😀' }), { typed: '😀', browsers: false }],

@@ -16,9 +16,13 @@ const korveldInput = (() => {
     else receiver.type(typed);
   }
   const hasSelection = () => String(document.getSelection()) !== '';
+  // A key on one of the page's controls is the control's: Enter or Space
+  // presses a button or opens the help. Anywhere else, the screen's text
+  // area or the page itself, it is typed.
+  const onControl = (event) => event.target instanceof Element && event.target.matches('button, summary');
 
   document.addEventListener('keydown', (event) => {
-    if (!open()) return;
+    if (!open() || onControl(event)) return;
     const found = eventKey(event);
     if (found === null) return;
     // With text selected, Ctrl-C is the browser's copy.

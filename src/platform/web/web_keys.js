@@ -23,7 +23,10 @@ function controlCode(event) {
 function eventKey(event) {
   if (event.isComposing || event.keyCode === 229 || event.metaKey || notKeys.has(event.key)) return null;
   if (event.altKey && !event.ctrlKey) return { typed: 0, browsers: true };
-  if (event.key in namedKeys) return { typed: namedKeys[event.key], browsers: false };
+  // Tab is typed, as on the terminal, and still moves the focus in and out
+  // of the screen, as on every page; the program's line input passes its
+  // code over.
+  if (event.key in namedKeys) return { typed: namedKeys[event.key], browsers: event.key === 'Tab' };
   if (event.ctrlKey && !event.altKey) return { typed: controlCode(event), browsers: true };
   // Alone, or with AltGr, which some systems report as Ctrl and Alt.
   if ([...event.key].length === 1) return { typed: event.key, browsers: false };
