@@ -131,7 +131,10 @@ async function start() {
     shown: screen.settled,
   };
   const first = startRun(machine);
-  korveldInput.attach(typing(machine, screen, copy.selectScreen));
+  // Typing is set up in a task after the first frame, which need not wait
+  // for it: keys pressed until then wait with those pressed while the page
+  // loaded.
+  requestAnimationFrame(() => setTimeout(() => korveldInput.attach(typing(machine, screen, copy.selectScreen))));
   await first;
 }
 
