@@ -287,6 +287,23 @@ describe('the keyboard alone', () => {
       assert.equal((await rows(page))[4], 'ENTER CHOICE...1');
       await page.close();
     });
+
+  test('any other key on Copy screen or the help, reached by Tab or a click, is typed', async () => {
+    const page = await open();
+    const cases = [
+      { reach: 'Tab', key: '1', line: 'ENTER CHOICE...1' },
+      { reach: 'Tab', key: 'Backspace', line: 'ENTER CHOICE...' },
+      { reach: '#copy', key: '2', line: 'ENTER CHOICE...2' },
+      { reach: '#help summary', key: 'Backspace', line: 'ENTER CHOICE...' },
+    ];
+    for (const { reach, key, line } of cases) {
+      if (reach === 'Tab') await type(page, 'Tab');
+      else await page.click(reach);
+      await type(page, key);
+      assert.equal((await rows(page))[4], line, `${key} after ${reach}`);
+    }
+    await page.close();
+  });
 });
 
 describe('keys are never lost', () => {
@@ -361,14 +378,25 @@ describe('motion, contrast and print', () => {
       await page.close();
     });
 
-  test('in forced colours the cursor is drawn in the text colour', async () => {
-    const page = await openWith([{ name: 'forced-colors', value: 'active' }]);
-    await shown(page);
-    const colours = await page.$eval('#cursor', (shape) => ({
-      cursor: getComputedStyle(shape).backgroundColor, page: getComputedStyle(document.body).backgroundColor }));
-    assert.notEqual(colours.cursor, colours.page);
-    assert.doesNotMatch(colours.cursor, /rgba\(.*, 0\)|transparent/);
-    await page.close();
+  test('in forced colours the cursor and the help\'s marker are in system colours that stand out', async () => {
+    for (const scheme of ['dark', 'light']) {
+      const page = await openWith([{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: scheme }]);
+      await shown(page);
+      const colours = await page.evaluate(() => {
+        const summary = document.querySelector('#help summary');
+        const before = getComputedStyle(summary, '::before');
+        return {
+          page: getComputedStyle(document.body).backgroundColor,
+          cursor: getComputedStyle(document.getElementById('cursor')).backgroundColor,
+          marker: before.display === 'none' ? getComputedStyle(summary, '::marker').color : before.backgroundColor,
+        };
+      });
+      const rgb = (colour) => colour.match(/\d+/g).slice(0, 3).map(Number);
+      for (const shape of ['cursor', 'marker']) {
+        assert.ok(contrast(rgb(colours[shape]), rgb(colours.page)) >= 3, `${scheme}: ${shape} ${JSON.stringify(colours)}`);
+      }
+      await page.close();
+    }
   });
 
   test('the rule for more contrast makes every pair of colours 4.5:1 or more, and changes no pair that was', async () => {

@@ -16,13 +16,15 @@ const korveldInput = (() => {
     else receiver.type(typed);
   }
   const hasSelection = () => String(document.getSelection()) !== '';
-  // A key on one of the page's controls is the control's: Enter or Space
-  // presses a button or opens the help. Anywhere else, the screen's text
-  // area or the page itself, it is typed.
-  const onControl = (event) => event.target instanceof Element && event.target.matches('button, summary');
+  // On one of the page's controls, Enter and Space press the button or open
+  // the help, and Tab moves on; every other key is typed, as it is anywhere
+  // else on the page.
+  const controlKeys = new Set(['Enter', ' ', 'Tab']);
+  const forControl = (event) => controlKeys.has(event.key) && event.target instanceof Element
+    && event.target.matches('button, summary');
 
   document.addEventListener('keydown', (event) => {
-    if (!open() || onControl(event)) return;
+    if (!open() || forControl(event)) return;
     const found = eventKey(event);
     if (found === null) return;
     // With text selected, Ctrl-C is the browser's copy.
@@ -70,6 +72,8 @@ const korveldInput = (() => {
   });
 
   return {
+    // Whether keys typed so far still wait for a receiver.
+    pending: () => receiver === null && early.length > 0,
     // From now on what is typed goes to receiver.type, the keys typed so
     // far first; receiver.open says whether a program takes keys, and
     // receiver.selectScreen selects the screen's text for Ctrl-A.

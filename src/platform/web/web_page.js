@@ -126,7 +126,8 @@ async function start() {
     cursor: machine.cursor,
     output: machine.output,
     ended: machine.ended,
-    waiting: machine.waiting,
+    // Waiting, with every key typed taken.
+    waiting: () => machine.waiting() && !korveldInput.pending(),
     announced: screen.speaker.announced,
     shown: screen.settled,
   };
@@ -134,8 +135,9 @@ async function start() {
   // Typing is set up in a task after the first frame, which need not wait
   // for it: keys pressed until then wait with those pressed while the page
   // loaded.
-  requestAnimationFrame(() => setTimeout(() => korveldInput.attach(typing(machine, screen, copy.selectScreen))));
-  await first;
+  const typed = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)))
+    .then(() => korveldInput.attach(typing(machine, screen, copy.selectScreen)));
+  await Promise.all([first, typed]);
 }
 
 start().catch(showFailure);
