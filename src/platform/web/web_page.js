@@ -30,6 +30,9 @@ function drawing(machine, run) {
   // The rows' text at the program's last wait, which is the screen the next
   // draw draws.
   let texts = [];
+  // The same without the blanks that end each row, as they are said and
+  // copied.
+  const trimmed = () => texts.map((row) => row.trimEnd());
   // Those who wait for the screen and its text to be the last wait's.
   const settledWaiters = [];
   function settle() {
@@ -74,7 +77,7 @@ function drawing(machine, run) {
     painter,
     speaker,
     catchUp: follower.catchUp,
-    texts: () => texts.map((row) => row.trimEnd()),
+    texts: trimmed,
     // Once the canvas, if the page shows it, and the rows' text show the
     // screen the last wait left.
     settled: () => new Promise((resolve) => {
@@ -85,8 +88,7 @@ function drawing(machine, run) {
     // is news, then the screen is drawn.
     waited() {
       texts = rowTexts(machine, machine.cells());
-      speaker.waited(texts.map((row) => row.trimEnd()), machine.cursor(), machine.scrolls(), machine.ended(),
-        machine.output());
+      speaker.waited(trimmed(), machine.cursor(), machine.scrolls(), machine.ended(), machine.output());
       ask();
     },
   };

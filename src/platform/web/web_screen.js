@@ -141,7 +141,7 @@ function screenPainter(machine, canvas, startColours, onChange) {
 
   function hasBlinking(row) {
     for (let index = row * columns; index < (row + 1) * columns; index += 1) {
-      if (machine.attributes[shown[index] >> 8].blink) return true;
+      if (attributeOf(index).blink) return true;
     }
     return false;
   }
