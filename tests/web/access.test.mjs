@@ -339,7 +339,11 @@ describe('motion, contrast and print', () => {
   // The cursor's cell as drawn, every 60 ms for 720 ms, six of its phases,
   // and the same cell drawn without the cursor: what a person sees, whether
   // the blink is a change of style or an image that the browser steps.
+  // The cursor is read where the page has drawn it: a key moves it a cell
+  // on in the next frame, so its box is taken once the screen shows the
+  // program's last wait.
   async function looks(page) {
+    await shown(page);
     const cell = await page.$eval('#cursor', (shape) => {
       const { x, y, width, height } = shape.getBoundingClientRect();
       return { x, y, width, height };
