@@ -13,7 +13,7 @@ namespace {
 using LifeCycleTest = ConsoleFixture;
 
 TEST_F(LifeCycleTest, TooLittleMemoryEndsWithStatusOneAndAnUntouchedScreen) {
-  host.freeMemory = workingMemoryBytes - 1;
+  host.freeMemory = 32 * 1024 - 1;  // one byte short of 32 KiB
   bool designerRan = false;
   const ProgramEnd end = run([&] { designerRan = true; });
   EXPECT_EQ(end.kind, EndKind::notEnoughMemory);
@@ -29,7 +29,7 @@ TEST_F(LifeCycleTest, StartUpClearsTheScreenHidesTheCursorAndTakesOverNotificati
   host.interrupt = true;
   screen.attribute = colours(Colour::white, Colour::blue);
   moveTo(7, 7);
-  host.freeMemory = workingMemoryBytes;
+  host.freeMemory = 32 * 1024;
   run([&] {
     EXPECT_TRUE(host.notificationsTaken);
     EXPECT_FALSE(host.interruptRequested());

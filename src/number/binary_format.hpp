@@ -43,7 +43,7 @@ constexpr bool isNaN(std::uint64_t bits, BinaryFormat format) {
 // Nearly every value lies in the normal range, where the significand always
 // moves by the same number of bits and a constant format folds each passage
 // into a few instructions. Zero, subnormals and overflow take these paths,
-// kept out of line: inlined, they made number entry a tenth slower.
+// kept out of line so that the normal path inlined stays that small.
 namespace detail {
 
 // lastBit is the format's lastSubnormalBit, passed alone so that a constant

@@ -16,8 +16,10 @@ using Field = std::span<const std::uint8_t>;
 
 constexpr std::uint8_t blank = ' ';
 
+// Within this file a field's value is its bare bits, and a rejected field a
+// NaN that no field converts to.
 constexpr std::uint64_t positiveZero = 0;
-constexpr std::uint64_t rejected = detail::rejectedField;
+constexpr std::uint64_t rejected = 0x7FF8000000000001;
 
 constexpr std::int32_t lowestScale = -309;
 constexpr std::int32_t highestScale = 308;
@@ -93,8 +95,11 @@ constexpr std::size_t digitsThatAlwaysFit = 19;
   return swapped;
 }
 
-// Eight digits at once, read as one little-endian word: with the 17-digit
-// mantissas that results often have, this halves the time of the digit loop.
+// Eight digits at once, read as one little-endian word, so that the long
+// mantissas that results often have take a few multiplications, not a loop
+// step a digit. The combining step is aqrit's, as fast_float's
+// parse_eight_digits_unrolled credits it: the digits joined in pairs, then
+// the four pairs by two multiplications whose sum holds the whole value.
 bool readEightDigits(const std::uint8_t* text, std::uint64_t& value) {
   std::uint64_t word = 0;
   std::memcpy(&word, text, sizeof word);
@@ -240,12 +245,17 @@ std::uint64_t parseDecimal(Field field) {
   return rejected;
 }
 
-}  // namespace
-
-std::uint64_t detail::parseNumberBits(Field field) {
+std::uint64_t parseNumberBits(Field field) {
   if (field.empty()) return positiveZero;
   if (field[0] == '&') return parseBased(field);
   return parseDecimal(field);
+}
+
+}  // namespace
+
+detail::FieldValue detail::parseField(Field field) {
+  const std::uint64_t bits = parseNumberBits(field);
+  return {bits, bits != rejected};
 }
 
 }  // namespace korveld::number

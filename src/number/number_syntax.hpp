@@ -13,21 +13,25 @@ namespace korveld::number {
 
 namespace detail {
 
-// A NaN, which no field converts to. The conversion hands back bare bits:
-// g++ returns a std::optional<Number> through memory, which made entry about
-// a fifth slower in the benchmark; built at the caller it stays in registers.
-inline constexpr std::uint64_t rejectedField = 0x7FF8000000000001;
+// A field's value as bits, or its rejection. g++ hands a std::optional<Number>
+// back through the stack, by a one-byte store and an eight-byte load that
+// cannot be forwarded; a pair of plain words comes back in two registers, and
+// the optional is then made where it is used.
+struct FieldValue {
+  std::uint64_t bits;
+  bool accepted;
+};
 
-std::uint64_t parseNumberBits(std::span<const std::uint8_t> field);
+FieldValue parseField(std::span<const std::uint8_t> field);
 
 }  // namespace detail
 
 // Converts a field, or rejects it (nullopt). Throws ArithmeticFault when the
 // value lies beyond the Number range.
 inline std::optional<Number> parseNumber(std::span<const std::uint8_t> field) {
-  const std::uint64_t bits = detail::parseNumberBits(field);
-  if (bits == detail::rejectedField) return std::nullopt;
-  return Number::fromBits(bits);
+  const detail::FieldValue value = detail::parseField(field);
+  if (!value.accepted) return std::nullopt;
+  return Number::fromBits(value.bits);
 }
 
 }  // namespace korveld::number
