@@ -13,8 +13,9 @@ include(CheckPIESupported)
 # build, so that the exe's check in the tests holds for each; the PE flags
 # are the exe's own (cmake/windows_exe.cmake).
 if(WIN32)
-  add_compile_options(-fstack-protector-strong "$<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2>")
-  add_link_options(-fstack-protector-strong)
+  target_compile_options(korveld_build_options INTERFACE
+    "$<$<COMPILE_LANGUAGE:CXX>:-fstack-protector-strong;$<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2>>")
+  target_link_options(korveld_build_options INTERFACE -fstack-protector-strong)
   return()
 endif()
 
@@ -32,8 +33,10 @@ foreach(flag -fstack-clash-protection -fcf-protection -mbranch-protection=standa
     list(APPEND hardening_flags ${flag})
   endif()
 endforeach()
-add_compile_options("$<$<CONFIG:Release>:${hardening_flags}>")
-add_link_options("$<$<CONFIG:Release>:LINKER:-z,relro;LINKER:-z,now>")
+target_compile_options(korveld_build_options INTERFACE "$<$<CONFIG:Release>:${hardening_flags}>")
+target_link_options(korveld_build_options INTERFACE "$<$<CONFIG:Release>:LINKER:-z,relro;LINKER:-z,now>")
 
+# Position-independent code for everything that links the house's
+# libraries, the programs made position-independent executables.
 check_pie_supported()
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set_property(TARGET korveld_build_options PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)

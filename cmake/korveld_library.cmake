@@ -13,8 +13,9 @@
 # through the library's include root, build/include/<name>, which holds a
 # link to each of them and nothing else. A CONFIGURED file is made from its
 # template at configure time into the same root, without the ".in". LINKS are
-# the floors below, PUBLIC, so their roots come along. Without SOURCES the
-# library is headers only.
+# the floors below, PUBLIC, so their roots come along, as do the house's
+# options (korveld_build_options). Without SOURCES the library is headers
+# only.
 #
 # Every header is also compiled alone with only this library's roots (target
 # <name>_headers), so that a header nobody includes yet keeps the rule too.
@@ -33,11 +34,11 @@ function(korveld_library name)
   if(library_SOURCES)
     add_library(${name} STATIC ${exclude} ${library_SOURCES})
     target_include_directories(${name} PUBLIC ${root})
-    target_link_libraries(${name} PUBLIC ${library_LINKS})
+    target_link_libraries(${name} PUBLIC korveld_build_options ${library_LINKS})
   else()
     add_library(${name} INTERFACE ${exclude})
     target_include_directories(${name} INTERFACE ${root})
-    target_link_libraries(${name} INTERFACE ${library_LINKS})
+    target_link_libraries(${name} INTERFACE korveld_build_options ${library_LINKS})
   endif()
   korveld_check_headers(${name} ${root} "${exported}" "${exclude}")
 endfunction()
