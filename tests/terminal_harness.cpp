@@ -367,6 +367,7 @@ void PtyRun::startLeader(const PtyOptions& options) {
         const rlimit limit{*options.fileSize, *options.fileSize};
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
+      if (options.processorTime) ::setrlimit(RLIMIT_CPU, &*options.processorTime);
       ::execve(argv[0], argv.data(), envp.data());
       fail("cannot run the program\n");
     }

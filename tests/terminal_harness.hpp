@@ -125,6 +125,9 @@ struct PtyOptions {
   bool outputToFile = false;
   // The limit on the size of the files the program writes, in bytes (ulimit -f).
   std::optional<rlim_t> fileSize;
+  // The limit on the processor time the program uses, in seconds, soft and
+  // hard (ulimit -t sets both the same).
+  std::optional<rlimit> processorTime;
 };
 
 class PtyRun {

@@ -636,6 +636,22 @@ TEST(TerminalEnds, AStopRightAfterAnEndingSignalDoesNotKeepTheRunFromEnding) {
   }
 }
 
+// A real limit on the processor time, in its usual form (`ulimit -t 1`, soft
+// and hard the same, where the kernel's SIGXCPU never comes before its
+// SIGKILL) and with a soft limit below the hard one: either way the run ends
+// by SIGXCPU, the terminal given back.
+TEST(TerminalEnds, AProcessorTimeLimitEndsTheRunBySIGXCPUAfterTheGiveBack) {
+  for (const rlimit limit : {rlimit{1, 1}, rlimit{1, 2}}) {
+    SCOPED_TRACE("soft " + std::to_string(limit.rlim_cur) + ", hard " + std::to_string(limit.rlim_max));
+    PtyOptions options = probeWith({"interrupt", "text:3,0,lightGrey,the last screen", "cursor:3,4", "busy"});
+    options.processorTime = limit;
+    PtyRun run(options);
+    EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGXCPU));
+    expectGivenBack(run, {4, 0, true});
+    EXPECT_EQ(run.rowText(3), "the last screen");
+  }
+}
+
 // However many signals come meanwhile, the end waits for a frozen terminal
 // for a second at most, not a second after the last of them.
 TEST(TerminalEnds, AFrozenTerminalHoldsUpTheEndForASecondAtMost) {

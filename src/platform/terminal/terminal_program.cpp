@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/terminal/cpu_limit.hpp"
 #include "platform/terminal/signals.hpp"
 #include "platform/terminal/standard_descriptors.hpp"
 #include "platform/terminal/terminal_session.hpp"
@@ -49,6 +50,7 @@ int runOn(TerminalSession& session, const std::function<int(ProgramParts)>& run)
 
 int runOnTerminal(const ProgramDescription& program, const std::function<int(ProgramParts)>& run) {
   keepStandardDescriptorsOpen();
+  warnBeforeTheProcessorLimit();
   WorkingMemory memory(program.workingMemory);
   if (!memory.obtained()) return lackOfMemory(program);
   try {
