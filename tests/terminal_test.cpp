@@ -700,13 +700,31 @@ TEST(TerminalEnds, ASignalArrivingAfterTheLastLookStillEndsTheProcess) {
   EXPECT_EQ(run.rowText(3), "the last screen");
 }
 
+// By SIGHUP, or, when the end of the input comes first, as a write error:
+// the give-back cannot reach the terminal.
 TEST(TerminalEnds, AHangUpEndsTheRun) {
   PtyRun run(probeWith({"interrupt", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   run.hangUp();
   const ExitStatus status = run.waitForExit();
-  EXPECT_TRUE(status == ExitStatus::killedBy(SIGHUP) || status == ExitStatus::exitedWith(0))
+  EXPECT_TRUE(status == ExitStatus::killedBy(SIGHUP) || status == ExitStatus::exitedWith(1))
       << ::testing::PrintToString(status);
+}
+
+// The display a terminal that hangs up while the keys come from another one,
+// so that no SIGHUP ends the run: the drawing after it, and the give-back,
+// are lost, and the end says so.
+TEST(TerminalEnds, ADisplayThatRefusesOutputIsAWriteError) {
+  PtyOptions options = probeWith({"text:0,0,lightGrey,before", "key", "text:1,0,lightGrey,after", "key"});
+  options.otherTerminal = PtyOptions::OtherTerminal::output;
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.hangUpOtherTerminal();
+  run.type("x");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("y");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(1));
+  EXPECT_EQ(run.standardError(), "key 120\nkey 121\nterminal_probe: write error: Input/output error\n");
 }
 
 TEST(TerminalKeyboard, KeysTypedOnTheTerminal) {
