@@ -106,9 +106,10 @@ struct Flow {
   std::vector<std::string> entries;  // each typed with Enter, one a prompt
   bool inputFromPipe = false;        // and closed after the last entry
   bool outputToPipe = false;         // the screen on the console all the same
-  // /dev/full, which refuses every write: standard error tells it below the
-  // last screen, in words that the two systems put differently.
-  bool outputToFullDisk = false;
+  // Files on the program's descriptors that make it fail (/dev/full, which
+  // refuses every write): standard error tells it below the last screen, in
+  // words that the two systems put differently.
+  std::vector<PtyOptions::Redirection> failing = {};
 };
 void PrintTo(const Flow& flow, std::ostream* out) { *out << flow.name; }
 
@@ -143,7 +144,7 @@ PtyOptions optionsFor(const Flow& flow, std::vector<std::string> arguments) {
   options.arguments = std::move(arguments);
   options.inputFromPipe = flow.inputFromPipe;
   options.captureOutput = flow.outputToPipe;
-  if (flow.outputToFullDisk) options.redirections.push_back({STDOUT_FILENO, "/dev/full", O_WRONLY});
+  options.redirections = flow.failing;
   return options;
 }
 
@@ -192,7 +193,7 @@ TEST_P(WindowsRun, ShowsTheTerminalProgramsScreensAndEndsAsItDoes) {
   EXPECT_EQ(exe.waitForExit(), terminal.status);
   EXPECT_EQ(exe.standardOutput(), asWindowsText(terminal.output));
   const auto comparable = [&flow](const Screen& screen) {
-    return flow.outputToFullDisk ? withoutTheSystemsWords(screen) : screen;
+    return flow.failing.empty() ? screen : withoutTheSystemsWords(screen);
   };
   const Screen last = comparable(terminal.last);
   EXPECT_TRUE(exe.waitUntilShown([&](const PtyRun& run) { return comparable(screenOf(run)) == last; }))
@@ -216,7 +217,9 @@ const Flow flows[] = {
     {"EndOfPipedInput", {"1", "2", "8"}, true},
     {"FloatingPointErrorWithOutputRedirected", {"1", "4E38"}, false, true},
     {"QuitWithOutputRedirected", {"1", "4"}, false, true},
-    {"FloatingPointErrorWithOutputToAFullDisk", {"1", "4E38"}, false, false, true},
+    {"FloatingPointErrorWithOutputToAFullDisk", {"1", "4E38"}, false, false, {{STDOUT_FILENO, "/dev/full", O_WRONLY}}},
+    // As nohup leaves a terminal's standard input: /dev/null, for writing only.
+    {"StandardInputThatCannotBeRead", {}, false, false, {{STDIN_FILENO, "/dev/null", O_WRONLY}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Flows, WindowsRun, ::testing::ValuesIn(flows),

@@ -113,9 +113,12 @@ void WindowsSession::restore() {
 
 // As the help's write error is told: the system's words for the error after it.
 std::optional<std::string> WindowsSession::failure() const {
-  const std::optional<DWORD> error = outputError_ ? outputError_ : display_.writeError();
-  if (!error) return std::nullopt;
-  return *error == ERROR_SUCCESS ? std::string("write error") : "write error: " + systemMessage(*error);
+  const auto told = [](std::string failure, DWORD error) {
+    return error == ERROR_SUCCESS ? failure : failure + ": " + systemMessage(error);
+  };
+  if (const auto error = outputError_ ? outputError_ : display_.writeError()) return told("write error", *error);
+  if (const auto error = keyboard_.readError()) return told("cannot read the keyboard", *error);
+  return std::nullopt;
 }
 
 void WindowsSession::attendEvents() {

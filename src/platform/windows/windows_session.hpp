@@ -57,7 +57,8 @@ class WindowsSession final : public Host, private ConsoleContext {
   void restore();
   // After restore: what kept the run from its user, for the one line on
   // standard error after the program's name: a write that standard output
-  // or the console refused; empty when nothing did. The process should then
+  // or the console refused, a read of standard input that failed; empty
+  // when nothing did. The process should then
   // end with status 1.
   std::optional<std::string> failure() const;
 
