@@ -1,6 +1,9 @@
 // Whole runs of korveld on a pseudo-terminal, from start-up to each end: the
 // last screen cell by cell, the cursor, the exit status and the terminal given
 // back.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -140,9 +143,14 @@ PtyOptions korveldWith(const std::function<void(PtyOptions&)>& change) {
   return options;
 }
 
-// Ends that leave the terminal to the shell: status 0, the rows show where
-// the run stopped, and the cursor is given back below them with nothing
-// under it.
+// Standard output a full disk, as /dev/full is.
+void toAFullDevice(PtyOptions& options) { options.redirections.push_back({STDOUT_FILENO, "/dev/full", O_WRONLY}); }
+
+// Ends that leave the terminal to the shell: the rows show where the run
+// stopped, and the cursor is given back below them with nothing under it.
+// Standard error says nothing and the status is 0, but when output was lost
+// or the keys could not be read: then standard error tells why, after the
+// give-back, and the status is 1.
 TEST(KorveldRun, EachEndGivesTheTerminalBackBelowTheLastScreen) {
   struct End {
     const char* how;
@@ -150,6 +158,7 @@ TEST(KorveldRun, EachEndGivesTheTerminalBackBelowTheLastScreen) {
     std::function<void(PtyRun&)> play;
     std::vector<std::pair<int, std::string>> rows;
     Cursor givenBack;
+    std::string errors;
   };
   const auto typing = [](std::vector<std::string> entries) {
     return [entries](PtyRun& run) { enter(run, entries); };
@@ -161,26 +170,42 @@ TEST(KorveldRun, EachEndGivesTheTerminalBackBelowTheLastScreen) {
          run.type("3\r\x03");
        },
        {},
-       {0, 0, true}},
-      {"Ctrl-C at a prompt is ignored", korveld(), typing({"3", "\x03" "4"}), {{4, " THANK YOU"}}, {5, 0, true}},
-      {"the floating-point error to a pipe nobody reads still ends in order",
+       {0, 0, true},
+       ""},
+      {"Ctrl-C at a prompt is ignored", korveld(), typing({"3", "\x03" "4"}), {{4, " THANK YOU"}}, {5, 0, true}, ""},
+      {"the floating-point error to a pipe nobody reads",
        korveldWith([](PtyOptions& options) { options.captureOutput = true; }),
        [](PtyRun& run) {
          run.closeOutput();
          enter(run, {"1", "4E38"});
        },
        {{5, "ENTER CHOICE...4E38"}},
-       {6, 0, true}},
+       {6, 0, true},
+       "korveld: write error: Broken pipe\n"},
+      {"the floating-point error to a full disk", korveldWith(toAFullDevice), typing({"1", "4E38"}),
+       {{5, "ENTER CHOICE...4E38"}}, {6, 0, true}, "korveld: write error: No space left on device\n"},
+      {"the quit screen with standard output a full disk", korveldWith(toAFullDevice), typing({"1", "4"}),
+       {{4, " THANK YOU"}}, {5, 0, true}, ""},
+      // `nohup korveld` on a terminal: standard input /dev/null, open for
+      // writing only.
+      {"standard input that cannot be read",
+       korveldWith([](PtyOptions& options) { options.redirections.push_back({STDIN_FILENO, "/dev/null", O_WRONLY}); }),
+       [](PtyRun&) {}, {{4, "ENTER CHOICE..."}}, {5, 0, true},
+       "korveld: cannot read the keyboard: Bad file descriptor\n"},
+      {"standard input a directory",
+       korveldWith([](PtyOptions& options) { options.redirections.push_back({STDIN_FILENO, "/", O_RDONLY}); }),
+       [](PtyRun&) {}, {{4, "ENTER CHOICE..."}}, {5, 0, true}, "korveld: cannot read the keyboard: Is a directory\n"},
       {"the end of piped input", korveldWith([](PtyOptions& options) { options.inputFromPipe = true; }),
        [](PtyRun& run) {
          enter(run, {"3", "2", "8"});
          run.closeInput();
        },
        {{0, "T NETWORK DESIGN"}, {7, "ENTER CHOICE..."}},
-       {8, 0, true}},
+       {8, 0, true},
+       ""},
       {"a closed standard input, at the first prompt",
        korveldWith([](PtyOptions& options) { options.inputClosed = true; }), [](PtyRun&) {},
-       {{4, "ENTER CHOICE..."}}, {5, 0, true}},
+       {{4, "ENTER CHOICE..."}}, {5, 0, true}, ""},
       // `korveld </dev/tty`: the keys come from the display's own terminal,
       // so Ctrl-C is a key.
       {"keys from the terminal opened as /dev/tty", korveldWith([](PtyOptions& options) { options.inputFromDevTty = true; }),
@@ -190,13 +215,17 @@ TEST(KorveldRun, EachEndGivesTheTerminalBackBelowTheLastScreen) {
          enter(run, {"1", "4"});
        },
        {{4, " THANK YOU"}},
-       {5, 0, true}},
+       {5, 0, true},
+       ""},
   };
   for (const End& end : ends) {
     SCOPED_TRACE(end.how);
-    PtyRun run(end.options);
+    PtyOptions options = end.options;
+    options.captureErrors = true;
+    PtyRun run(options);
     end.play(run);
-    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(end.errors.empty() ? 0 : 1));
+    EXPECT_EQ(run.standardError(), end.errors);
     for (const auto& [row, text] : end.rows) EXPECT_EQ(run.rowText(row), text) << "row " << row;
     for (int row = end.givenBack.row; row < 25; ++row) EXPECT_EQ(run.rowText(row), "") << "row " << row;
     expectGivenBack(run, end.givenBack);

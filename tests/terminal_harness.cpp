@@ -367,6 +367,12 @@ void PtyRun::startLeader(const PtyOptions& options) {
         const rlimit limit{*options.fileSize, *options.fileSize};
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
+      if (options.processorTime) ::setrlimit(RLIMIT_CPU, &*options.processorTime);
+      for (const PtyOptions::Redirection& redirection : options.redirections) {
+        const int opened = ::open(redirection.path.c_str(), redirection.flags);
+        if (opened < 0 || ::dup2(opened, redirection.descriptor) < 0) fail("cannot redirect\n");
+        ::close(opened);
+      }
       ::execve(argv[0], argv.data(), envp.data());
       fail("cannot run the program\n");
     }
@@ -434,6 +440,11 @@ void PtyRun::hangUp() {
   pump();
   closeIfOpen(slave_);
   closeIfOpen(master_);
+}
+
+void PtyRun::hangUpOtherTerminal() {
+  pump();
+  closeIfOpen(otherMaster_);
 }
 
 void PtyRun::writeOnTerminal(std::string_view bytes) { writeFully(slave_, bytes); }

@@ -125,6 +125,19 @@ struct PtyOptions {
   bool outputToFile = false;
   // The limit on the size of the files the program writes, in bytes (ulimit -f).
   std::optional<rlim_t> fileSize;
+  // The limit on the processor time the program uses, in seconds, soft and
+  // hard (ulimit -t sets both the same).
+  std::optional<rlimit> processorTime;
+  // Files opened on the program's descriptors, after all the above, as a
+  // shell's redirections open them: {0, "/dev/null", O_WRONLY} is
+  // `0>/dev/null`, what nohup leaves a terminal's standard input, and
+  // {1, "/dev/full", O_WRONLY} a full disk.
+  struct Redirection {
+    int descriptor;
+    std::string path;
+    int flags;
+  };
+  std::vector<Redirection> redirections;
 };
 
 class PtyRun {
@@ -146,6 +159,8 @@ class PtyRun {
   // The terminal goes away: its master side is closed. The screen can no
   // longer be read afterwards.
   void hangUp();
+  // The same of the second terminal.
+  void hangUpOtherTerminal();
   // Another program writing on the same terminal, say a shell.
   void writeOnTerminal(std::string_view bytes);
   void signal(int number);

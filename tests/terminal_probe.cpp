@@ -15,6 +15,8 @@
 //   keys                              keys until q or the end of input
 //   peek                              "peek N" or "peek none"
 //   take                              takes the first waiting key
+//   busy                              peeks without a pause until a key waits, using
+//                                     the processor all the while
 //   stdout:TEXT                       TEXT to standard output
 //   pause:MILLISECONDS                sleeps without looking at the keyboard
 //   raise:SIGNAL                      the signal, as if it came from outside just then
@@ -191,6 +193,9 @@ void step(ProgramParts terminal, std::string_view argument) {
     report(code ? "peek " + std::to_string(*code) : "peek none");
   } else if (name == "take") {
     terminal.keyboard.takeKey();
+  } else if (name == "busy") {
+    while (!terminal.keyboard.peekKey()) {
+    }
   } else if (name == "stdout") {
     terminal.host.writeStandardOutput(values);
   } else if (name == "fault") {

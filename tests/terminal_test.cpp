@@ -636,6 +636,22 @@ TEST(TerminalEnds, AStopRightAfterAnEndingSignalDoesNotKeepTheRunFromEnding) {
   }
 }
 
+// A real limit on the processor time, in its usual form (`ulimit -t 1`, soft
+// and hard the same, where the kernel's SIGXCPU never comes before its
+// SIGKILL) and with a soft limit below the hard one: either way the run ends
+// by SIGXCPU, the terminal given back.
+TEST(TerminalEnds, AProcessorTimeLimitEndsTheRunBySIGXCPUAfterTheGiveBack) {
+  for (const rlimit limit : {rlimit{1, 1}, rlimit{1, 2}}) {
+    SCOPED_TRACE("soft " + std::to_string(limit.rlim_cur) + ", hard " + std::to_string(limit.rlim_max));
+    PtyOptions options = probeWith({"interrupt", "text:3,0,lightGrey,the last screen", "cursor:3,4", "busy"});
+    options.processorTime = limit;
+    PtyRun run(options);
+    EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGXCPU));
+    expectGivenBack(run, {4, 0, true});
+    EXPECT_EQ(run.rowText(3), "the last screen");
+  }
+}
+
 // However many signals come meanwhile, the end waits for a frozen terminal
 // for a second at most, not a second after the last of them.
 TEST(TerminalEnds, AFrozenTerminalHoldsUpTheEndForASecondAtMost) {
@@ -684,13 +700,31 @@ TEST(TerminalEnds, ASignalArrivingAfterTheLastLookStillEndsTheProcess) {
   EXPECT_EQ(run.rowText(3), "the last screen");
 }
 
+// By SIGHUP, or, when the end of the input comes first, as a write error:
+// the give-back cannot reach the terminal.
 TEST(TerminalEnds, AHangUpEndsTheRun) {
   PtyRun run(probeWith({"interrupt", "key"}));
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   run.hangUp();
   const ExitStatus status = run.waitForExit();
-  EXPECT_TRUE(status == ExitStatus::killedBy(SIGHUP) || status == ExitStatus::exitedWith(0))
+  EXPECT_TRUE(status == ExitStatus::killedBy(SIGHUP) || status == ExitStatus::exitedWith(1))
       << ::testing::PrintToString(status);
+}
+
+// The display a terminal that hangs up while the keys come from another one,
+// so that no SIGHUP ends the run: the drawing after it, and the give-back,
+// are lost, and the end says so.
+TEST(TerminalEnds, ADisplayThatRefusesOutputIsAWriteError) {
+  PtyOptions options = probeWith({"text:0,0,lightGrey,before", "key", "text:1,0,lightGrey,after", "key"});
+  options.otherTerminal = PtyOptions::OtherTerminal::output;
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.hangUpOtherTerminal();
+  run.type("x");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("y");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(1));
+  EXPECT_EQ(run.standardError(), "key 120\nkey 121\nterminal_probe: write error: Input/output error\n");
 }
 
 TEST(TerminalKeyboard, KeysTypedOnTheTerminal) {

@@ -8,6 +8,9 @@
 // on, and after the end until the console has drawn the last screen.
 // Ctrl-C typed at wine's console is a signal there, not a key, so the
 // Windows console tests keep the Ctrl-C cases.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -103,6 +106,10 @@ struct Flow {
   std::vector<std::string> entries;  // each typed with Enter, one a prompt
   bool inputFromPipe = false;        // and closed after the last entry
   bool outputToPipe = false;         // the screen on the console all the same
+  // Files on the program's descriptors that make it fail (/dev/full, which
+  // refuses every write): standard error tells it below the last screen, in
+  // words that the two systems put differently.
+  std::vector<PtyOptions::Redirection> failing = {};
 };
 void PrintTo(const Flow& flow, std::ostream* out) { *out << flow.name; }
 
@@ -114,11 +121,30 @@ struct Taken {
   std::string output;
 };
 
+// The rows cut where a line on standard error would give the system's own
+// words for an error, after the program's name and what failed, the cells
+// from there on in one colour.
+Screen withoutTheSystemsWords(Screen screen) {
+  const auto columns = static_cast<std::size_t>(pcScreen.columns);
+  for (std::size_t row = 0; row < screen.rows.size(); ++row) {
+    std::string& text = screen.rows[row];
+    const std::size_t words = text.find(": ", text.find(": ") + 1);
+    if (words == std::string::npos) continue;
+    text.resize(words);
+    for (std::size_t column = words; column < columns; ++column) {
+      screen.foregrounds[row * columns + column] = Colour::terminalDefault();
+      screen.backgrounds[row * columns + column] = Colour::terminalDefault();
+    }
+  }
+  return screen;
+}
+
 PtyOptions optionsFor(const Flow& flow, std::vector<std::string> arguments) {
   PtyOptions options;
   options.arguments = std::move(arguments);
   options.inputFromPipe = flow.inputFromPipe;
   options.captureOutput = flow.outputToPipe;
+  options.redirections = flow.failing;
   return options;
 }
 
@@ -166,9 +192,13 @@ TEST_P(WindowsRun, ShowsTheTerminalProgramsScreensAndEndsAsItDoes) {
   endInput(flow, exe);
   EXPECT_EQ(exe.waitForExit(), terminal.status);
   EXPECT_EQ(exe.standardOutput(), asWindowsText(terminal.output));
-  EXPECT_TRUE(exe.waitUntilShown([&terminal](const PtyRun& run) { return screenOf(run) == terminal.last; }))
+  const auto comparable = [&flow](const Screen& screen) {
+    return flow.failing.empty() ? screen : withoutTheSystemsWords(screen);
+  };
+  const Screen last = comparable(terminal.last);
+  EXPECT_TRUE(exe.waitUntilShown([&](const PtyRun& run) { return comparable(screenOf(run)) == last; }))
       << "the last screen differs:\n"
-      << differences(terminal.last, screenOf(exe)) << "exe's screen:\n"
+      << differences(last, comparable(screenOf(exe))) << "exe's screen:\n"
       << exe.screenText();
 }
 
@@ -187,6 +217,9 @@ const Flow flows[] = {
     {"EndOfPipedInput", {"1", "2", "8"}, true},
     {"FloatingPointErrorWithOutputRedirected", {"1", "4E38"}, false, true},
     {"QuitWithOutputRedirected", {"1", "4"}, false, true},
+    {"FloatingPointErrorWithOutputToAFullDisk", {"1", "4E38"}, false, false, {{STDOUT_FILENO, "/dev/full", O_WRONLY}}},
+    // As nohup leaves a terminal's standard input: /dev/null, for writing only.
+    {"StandardInputThatCannotBeRead", {}, false, false, {{STDIN_FILENO, "/dev/null", O_WRONLY}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Flows, WindowsRun, ::testing::ValuesIn(flows),
@@ -196,8 +229,9 @@ INSTANTIATE_TEST_SUITE_P(Flows, WindowsRun, ::testing::ValuesIn(flows),
 // terminal program shows when its terminal shrinks. (The terminal program
 // refuses a terminal too small at the start, where a console's window can
 // still grow; wine passes no resizing on to the console, so the exe starts
-// small.)
-TEST(WindowsWindow, TooSmallShowsTheTerminalProgramsNotice) {
+// small.) A run that ends meanwhile leaves the notice and the cursor below
+// it, where the shell's prompt goes.
+TEST(WindowsWindow, TooSmallShowsTheTerminalProgramsNoticeAndEndsBelowIt) {
   const ScreenSize small{20, 60};
   const Flow noKeys{"", {}};
   PtyRun terminal(optionsFor(noKeys, {KORVELD_PROGRAM}));
@@ -212,6 +246,18 @@ TEST(WindowsWindow, TooSmallShowsTheTerminalProgramsNotice) {
   PtyRun exe(exeOptions);
   EXPECT_TRUE(exe.waitUntilShown([&notice, small](const PtyRun& run) { return screenOf(run, small) == notice; }))
       << differences(notice, screenOf(exe, small)) << "exe's screen:\n"
+      << exe.screenText();
+
+  // The quit screen, drawn behind the notice.
+  const std::string quit = "1\r4\r";
+  terminal.type(quit);
+  ASSERT_EQ(terminal.waitForExit(), ExitStatus::exitedWith(0));
+  const Screen last = screenOf(terminal, small);
+  ASSERT_GT(last.cursor.row, 0) << "below the notice";
+  exe.type(quit);
+  EXPECT_EQ(exe.waitForExit(), ExitStatus::exitedWith(0));
+  EXPECT_TRUE(exe.waitUntilShown([&last, small](const PtyRun& run) { return screenOf(run, small) == last; }))
+      << differences(last, screenOf(exe, small)) << "exe's screen:\n"
       << exe.screenText();
 }
 

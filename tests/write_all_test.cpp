@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <string_view>
@@ -91,6 +92,7 @@ TEST(WriteWhile, AReaderThatWentAwayRefusesTheRest) {
   const Written written = writeWhile(pipe.ends[1], "abc", [](std::string_view) { return true; });
   EXPECT_EQ(written.count, 0U);
   EXPECT_TRUE(written.refused);
+  EXPECT_EQ(written.error, EPIPE);
   EXPECT_FALSE(writeAll(pipe.ends[1], "abc"));
   std::signal(SIGPIPE, previous);
 }

@@ -163,6 +163,28 @@ describe('the screen as text for assistive technology', () => {
     await page.close();
   });
 
+  test('a run that ends before its first screen is drawn gives Run again the focus all the same', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1', '4E38'));
+    await shown(page);
+    // Run again and at once a paste that quits, all before the next frame.
+    await page.evaluate(() => {
+      document.getElementById('again').click();
+      const data = new DataTransfer();
+      data.setData('text/plain', '1\r4\r');
+      document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => window.korveld.ended() !== null && window.korveld.output() === '');
+    await shown(page);
+    assert.ok((await rows(page)).includes(' THANK YOU'));
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'again');
+    await page.keyboard.press('Enter');
+    await settled(page);
+    assert.equal((await rows(page))[0], ' KORVELD');
+    assert.equal(await page.evaluate(() => window.korveld.ended()), null);
+    await page.close();
+  });
+
   test('Run again is seen to have the focus', async () => {
     const page = await open();
     await type(page, ...enterEach('1', '4'));
@@ -179,7 +201,7 @@ describe('the screen as text for assistive technology', () => {
 });
 
 describe('copy', () => {
-  test('a selection of the screen is its rows as lines, blanks kept, and survives the echo in another row', async () => {
+  test('a selection of the screen is its rows as lines, blanks kept, and a key typed drops it', async () => {
     const page = await open();
     await type(page, ...enterEach('1', '2', '8'));
     await shown(page);
@@ -200,7 +222,7 @@ describe('copy', () => {
 
     await type(page, '9');
     await shown(page);
-    assert.equal(await page.evaluate(() => String(document.getSelection())), selected);
+    assert.equal(await page.evaluate(() => String(document.getSelection())), '', 'as on a terminal');
 
     const third = await page.$eval('#text > div:nth-child(3)', (row) => row.getBoundingClientRect().toJSON());
     await page.mouse.click(third.left + 20, third.top + third.height / 2, { count: 3 });
@@ -224,6 +246,25 @@ describe('copy', () => {
     assert.deepEqual(lines.slice(0, 5), (await rows(page)).slice(0, 5));
     assert.equal(lines.filter((line, row) => row < 25).length, 25);
     assert.deepEqual(await page.evaluate(() => window.korveld.cursor()), { row: 4, column: 15, visible: true });
+    await page.close();
+  });
+
+  test('a key typed after Ctrl-A drops the selection, so that a Ctrl-C typed ahead ends the run', async () => {
+    const page = await open();
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    assert.notEqual(await page.evaluate(() => String(document.getSelection())), '');
+    // In one task, so that the Ctrl-C waits ahead of the main menu.
+    await page.evaluate(() => {
+      for (const key of [{ key: '1' }, { key: 'Enter' }, { key: 'c', code: 'KeyC', ctrlKey: true }]) {
+        document.dispatchEvent(new KeyboardEvent('keydown', { ...key, bubbles: true, cancelable: true }));
+      }
+    });
+    await settled(page);
+    assert.equal(await page.evaluate(() => String(document.getSelection())), '');
+    assert.deepEqual(await page.evaluate(() => window.korveld.ended()), { status: 0 });
+    assert.deepEqual((await rows(page)).filter((text) => text !== ''), [], 'the main menu is cleared but not drawn');
     await page.close();
   });
 

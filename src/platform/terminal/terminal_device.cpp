@@ -67,8 +67,7 @@ void TerminalDevice::write(std::string_view bytes) {
     return !signals::endingHasArrived();
   });
   if (written.refused) {
-    // The terminal hung up.
-    givenUp_ = true;
+    refused(written.error);
     return;
   }
   const std::string_view rest = bytes.substr(written.count);
@@ -117,9 +116,15 @@ void TerminalDevice::writeInTime(std::string_view bytes) {
       boundary_.feed(bytes.substr(0, 1));
       bytes.remove_prefix(1);
     } else if (written == 0 || (errno != EINTR && errno != EAGAIN)) {
-      givenUp_ = true;
+      refused(written < 0 ? errno : 0);
     }
   }
+}
+
+// A terminal that hung up refuses all output from then on.
+void TerminalDevice::refused(int error) {
+  givenUp_ = true;
+  if (!writeError_) writeError_ = error;
 }
 
 bool TerminalDevice::writableInTime() {

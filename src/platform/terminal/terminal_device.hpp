@@ -52,6 +52,10 @@ class TerminalDevice {
   std::optional<Clock::time_point> giveBackDeadline() const;
   // After a stop: drawing goes out again.
   void resume();
+  // The first write the terminal refused, as errno says it (0 for no reason
+  // given), empty when it refused none; a terminal that only took too long
+  // refused nothing.
+  std::optional<int> writeError() const { return writeError_; }
   RawMode& modes() { return modes_; }
 
  private:
@@ -59,6 +63,7 @@ class TerminalDevice {
   void dropDrawing();
   void writeInTime(std::string_view bytes);
   bool writableInTime();
+  void refused(int error);
 
   int descriptor_;
   bool owned_;
@@ -67,6 +72,7 @@ class TerminalDevice {
   std::optional<Clock::time_point> deadline_;
   bool dropped_ = false;
   bool givenUp_ = false;
+  std::optional<int> writeError_;
 };
 
 }  // namespace korveld::platform

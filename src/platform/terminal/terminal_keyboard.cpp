@@ -79,8 +79,12 @@ bool TerminalKeyboard::readOnce() {
   const int error = errno;
   if (count < 0 && error == EINTR) return false;
   if (count < 0 && error == EIO && inTheBackground(input_) && context_.stopForReadInTheBackground()) return true;
-  // End of file, a hung-up terminal (EIO) or no standard input at all.
-  if (count == 0 || error != EAGAIN) pending_.end();
+  if (count < 0 && error == EAGAIN) return true;
+  // Any other error ends the input as its end does (end of file, a hung-up
+  // terminal's EIO), but is told: standard input that cannot be read at all
+  // (open for writing only, as nohup leaves a terminal's) is no end.
+  if (count < 0 && error != EIO) readError_ = error;
+  pending_.end();
   return true;
 }
 

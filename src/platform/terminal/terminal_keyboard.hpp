@@ -39,6 +39,8 @@ class TerminalKeyboard final : public Keyboard {
   std::optional<std::uint8_t> waitKey() override;
   std::optional<std::uint8_t> peekKey() override;
   void takeKey() override;
+  // What made the input end when it was not its end, as errno says it.
+  std::optional<int> readError() const { return readError_; }
 
  private:
   void readPending();
@@ -49,6 +51,7 @@ class TerminalKeyboard final : public Keyboard {
   int input_;
   KeyboardContext& context_;
   PendingKeys pending_;
+  std::optional<int> readError_;
 };
 
 }  // namespace korveld::platform

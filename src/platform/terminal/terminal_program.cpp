@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/terminal/cpu_limit.hpp"
 #include "platform/terminal/signals.hpp"
 #include "platform/terminal/standard_descriptors.hpp"
 #include "platform/terminal/terminal_session.hpp"
@@ -22,12 +23,13 @@ int lackOfMemory(const ProgramDescription& program) {
   return 1;
 }
 
-int refused(const ProgramDescription& program, const std::string& problem) {
+int told(const ProgramDescription& program, const std::string& problem) {
   writeAll(STDERR_FILENO, std::string(program.name) + ": " + problem + "\n");
   return 1;
 }
 
-int runOn(TerminalSession& session, const std::function<int(ProgramParts)>& run) {
+int runOn(const ProgramDescription& program, TerminalSession& session,
+          const std::function<int(ProgramParts)>& run) {
   int status = 0;
   try {
     status = run({session.display(), session.keyboard(), session});
@@ -42,6 +44,8 @@ int runOn(TerminalSession& session, const std::function<int(ProgramParts)>& run)
   }
   session.restore();
   if (session.endingSignal() != 0) return endWithSignal(session.endingSignal());
+  // On a line of its own below the last screen, now that the terminal is given back.
+  if (const auto failure = session.failure()) return told(program, *failure);
   return status;
 }
 
@@ -49,12 +53,13 @@ int runOn(TerminalSession& session, const std::function<int(ProgramParts)>& run)
 
 int runOnTerminal(const ProgramDescription& program, const std::function<int(ProgramParts)>& run) {
   keepStandardDescriptorsOpen();
+  warnBeforeTheProcessorLimit();
   WorkingMemory memory(program.workingMemory);
   if (!memory.obtained()) return lackOfMemory(program);
   try {
     auto opened = TerminalSession::open(program.name, std::move(memory));
-    if (auto* problem = std::get_if<std::string>(&opened)) return refused(program, *problem);
-    return runOn(*std::get<std::unique_ptr<TerminalSession>>(opened), run);
+    if (auto* problem = std::get_if<std::string>(&opened)) return told(program, *problem);
+    return runOn(program, *std::get<std::unique_ptr<TerminalSession>>(opened), run);
   } catch (const std::bad_alloc&) {
     return lackOfMemory(program);
   }

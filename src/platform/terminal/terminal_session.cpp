@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "platform/size_notice.hpp"
@@ -17,6 +18,13 @@ namespace {
 bool dumb() {
   const char* name = std::getenv("TERM");
   return name != nullptr && std::string_view(name) == "dumb";
+}
+
+// As the help's write error is told: the error's text after the failure.
+std::string told(std::string_view failure, int error) {
+  std::string line(failure);
+  if (error != 0) line += std::string(": ") + std::strerror(error);
+  return line;
 }
 
 }  // namespace
@@ -154,8 +162,15 @@ void TerminalSession::writeStandardOutput(std::string_view text) {
     display_.writeText(text);
   } else {
     display_.flush();
-    writeAll(STDOUT_FILENO, text);
+    const Written written = writeWhile(STDOUT_FILENO, text, [](std::string_view) { return true; });
+    if (written.refused && !outputError_) outputError_ = written.error;
   }
+}
+
+std::optional<std::string> TerminalSession::failure() const {
+  if (const auto error = outputError_ ? outputError_ : device_->writeError()) return told("write error", *error);
+  if (const auto error = keyboard_.readError()) return told("cannot read the keyboard", *error);
+  return std::nullopt;
 }
 
 // The memory was obtained before anything else could take it; asking for it

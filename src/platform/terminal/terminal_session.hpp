@@ -46,6 +46,11 @@ class TerminalSession final : public Host, private KeyboardContext {
   // After restore: a signal that ends the run (SIGTERM, say) and arrived too
   // late to be acted on, 0 for none. The process should still end with it.
   int endingSignal() const { return endingSignal_; }
+  // After restore: what kept the run from its user, for the one line on
+  // standard error after the program's name: a write the terminal or
+  // standard output refused, a read of standard input that failed; empty
+  // when nothing did. The process should then end with status 1.
+  std::optional<std::string> failure() const;
 
   void writeStandardOutput(std::string_view text) override;
   bool reserveMemory(std::size_t bytes) override;
@@ -82,6 +87,7 @@ class TerminalSession final : public Host, private KeyboardContext {
   TerminalKeyboard keyboard_;
   WorkingMemory memory_;
   int endingSignal_ = 0;
+  std::optional<int> outputError_;
 };
 
 }  // namespace korveld::platform

@@ -21,11 +21,11 @@ Written writeWhile(int descriptor, std::string_view bytes, const std::function<b
       pollfd ready{descriptor, POLLOUT, 0};
       ::poll(&ready, 1, -1);
     } else if (written == 0 || errno != EINTR) {
-      return {count, true};
+      return {count, true, written < 0 ? errno : 0};
     }
     if (!goOn(taken)) break;
   }
-  return {count, false};
+  return {count, false, 0};
 }
 
 bool writeAll(int descriptor, std::string_view bytes) {

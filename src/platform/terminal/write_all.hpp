@@ -10,6 +10,7 @@ namespace korveld::platform {
 struct Written {
   std::size_t count;  // of the bytes, from the first
   bool refused;       // the file takes no more
+  int error;          // why, as errno says it; 0 when the file took nothing without a reason
 };
 
 // Goes on after interruptions and partial writes until every byte is

@@ -16,6 +16,11 @@ const korveldInput = (() => {
     else receiver.type(typed);
   }
   const hasSelection = () => String(document.getSelection()) !== '';
+  // What is typed drops a selection made before, as on a terminal, so that
+  // a later Ctrl-C is typed again.
+  function dropSelection() {
+    if (hasSelection()) document.getSelection().removeAllRanges();
+  }
   // On one of the page's controls, Enter and Space press the button or open
   // the help, and Tab moves on; every other key is typed, as it is anywhere
   // else on the page.
@@ -29,6 +34,7 @@ const korveldInput = (() => {
     if (found === null) return;
     // With text selected, Ctrl-C is the browser's copy.
     if (found.typed === 3 && hasSelection()) return;
+    dropSelection();
     // Ctrl-A selects the screen and is still typed, as code 1, as on a
     // terminal; the line input passes control codes over.
     if (found.typed === 1 && event.ctrlKey && receiver !== null) {
@@ -46,7 +52,9 @@ const korveldInput = (() => {
   function takeText(area) {
     const text = area.value;
     area.value = '';
-    if (text !== '' && open()) deliver(text);
+    if (text === '' || !open()) return;
+    dropSelection();
+    deliver(text);
   }
   document.addEventListener('input', (event) => {
     if (fromKeys(event) && !event.isComposing) takeText(event.target);
@@ -68,6 +76,7 @@ const korveldInput = (() => {
   document.addEventListener('paste', (event) => {
     if (!open()) return;
     event.preventDefault();
+    dropSelection();
     deliver(event.clipboardData.getData('text'));
   });
 

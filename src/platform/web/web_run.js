@@ -17,6 +17,8 @@ function runControl(machine, onNewRun) {
   again.addEventListener('click', () => {
     // A second click before the new run has drawn would start another.
     if (machine.ended() === null) return;
+    // A run that ends before its first draw takes the focus all the same.
+    shownEnd = false;
     onNewRun();
     startRun(machine);
     element('keys').focus();

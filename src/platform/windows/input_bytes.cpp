@@ -20,6 +20,7 @@ struct InputBytes::Shared {
   std::condition_variable taken;
   std::string bytes;
   bool ended = false;
+  std::optional<DWORD> error;
   HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 
   ~Shared() { CloseHandle(ready); }
@@ -32,8 +33,10 @@ void readAll(HANDLE input, const std::shared_ptr<InputBytes::Shared>& shared) {
   for (;;) {
     DWORD read = 0;
     const bool ok = ReadFile(input, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) != 0;
+    const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
     std::unique_lock lock(shared->mutex);
     if (!ok || read == 0) {
+      if (!ok && error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) shared->error = error;
       shared->ended = true;
       SetEvent(shared->ready);
       return;
@@ -66,5 +69,10 @@ bool InputBytes::take(std::string& bytes) {
 }
 
 HANDLE InputBytes::ready() const { return shared_->ready; }
+
+std::optional<DWORD> InputBytes::readError() const {
+  const std::lock_guard lock(shared_->mutex);
+  return shared_->ended ? shared_->error : std::nullopt;
+}
 
 }  // namespace korveld::platform

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace korveld::platform {
@@ -23,6 +24,9 @@ class InputBytes {
   bool take(std::string& bytes);
   // Signalled while something can be taken.
   HANDLE ready() const;
+  // Once input has ended: the error of the read that ended it, when that
+  // was no end of the input (a pipe's writer gone, the end of a file).
+  std::optional<DWORD> readError() const;
 
   struct Shared;
 

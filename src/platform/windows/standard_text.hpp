@@ -4,11 +4,13 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string_view>
 
 namespace korveld::platform {
 
-// All of it, or as much as the handle takes.
-void writeStandardText(HANDLE handle, std::string_view text);
+// All of it, or as much as the handle takes: then the error it gave (0 for
+// none given).
+std::optional<DWORD> writeStandardText(HANDLE handle, std::string_view text);
 
 }  // namespace korveld::platform

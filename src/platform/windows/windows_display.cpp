@@ -37,12 +37,12 @@ std::vector<CHAR_INFO> textCells(std::string_view text, std::size_t width, WORD 
   return cells;
 }
 
-// Cells from `at` on, in one row.
-void writeCells(HANDLE output, const std::vector<CHAR_INFO>& cells, COORD at) {
-  if (cells.empty()) return;
+// Cells from `at` on, in one row; whether the console took them.
+bool writeCells(HANDLE output, const std::vector<CHAR_INFO>& cells, COORD at) {
+  if (cells.empty()) return true;
   const COORD size{static_cast<SHORT>(cells.size()), 1};
   SMALL_RECT region{at.X, at.Y, static_cast<SHORT>(at.X + size.X - 1), at.Y};
-  WriteConsoleOutputW(output, cells.data(), size, COORD{0, 0}, &region);
+  return WriteConsoleOutputW(output, cells.data(), size, COORD{0, 0}, &region) != 0;
 }
 
 }  // namespace
@@ -126,13 +126,20 @@ void WindowsDisplay::showLastScreen() {
 void WindowsDisplay::giveBack(bool lineFeedScrolls) {
   if (!live_) return;
   showLastScreen();
-  if (!textAfterDisplay_ && !notice_) {
+  if (!textAfterDisplay_) {
     COORD at = onConsole(grid_.cursor());
+    bool lineStart = grid_.cursor().column == 0;
+    // The notice, on the window's top row, stands where the display would.
+    SMALL_RECT shownWindow{};
+    if (notice_ && window(shownWindow) && at.Y <= shownWindow.Top) {
+      at = {shownWindow.Left, static_cast<SHORT>(shownWindow.Top + 1)};
+      lineStart = true;
+    }
     SetConsoleCursorPosition(output_, at);
-    if (grid_.cursor().column != 0) {
+    if (!lineStart) {
       if (lineFeedScrolls) {
         DWORD written = 0;
-        WriteConsoleW(output_, L"\r\n", 2, &written, nullptr);
+        took(WriteConsoleW(output_, L"\r\n", 2, &written, nullptr) != 0);
       } else {
         // Without processed output nothing scrolls: the last row is as far
         // as the cursor goes.
@@ -152,7 +159,7 @@ void WindowsDisplay::writeBottomLine(std::string_view text) {
   SMALL_RECT shownWindow{};
   if (!window(shownWindow)) return;
   const auto width = static_cast<std::size_t>(shownWindow.Right - shownWindow.Left + 1);
-  writeCells(output_, textCells(text, width, blank_), COORD{shownWindow.Left, shownWindow.Bottom});
+  took(writeCells(output_, textCells(text, width, blank_), COORD{shownWindow.Left, shownWindow.Bottom}));
   const auto after = static_cast<SHORT>(std::min(width - 1, text.size()));
   forgetConsole();
   setCursor(true, COORD{static_cast<SHORT>(shownWindow.Left + after), shownWindow.Bottom});
@@ -168,7 +175,7 @@ bool WindowsDisplay::window(SMALL_RECT& window) const {
 void WindowsDisplay::blankWindow(const SMALL_RECT& window) {
   const auto width = static_cast<std::size_t>(window.Right - window.Left + 1);
   const std::vector<CHAR_INFO> blanks(width, blankCell(blank_));
-  for (SHORT row = window.Top; row <= window.Bottom; ++row) writeCells(output_, blanks, COORD{window.Left, row});
+  for (SHORT row = window.Top; row <= window.Bottom; ++row) took(writeCells(output_, blanks, COORD{window.Left, row}));
   forgetConsole();
 }
 
@@ -176,7 +183,7 @@ void WindowsDisplay::showNotice(const SMALL_RECT& window, Size size) {
   if (notice_ == size) return;
   blankWindow(window);
   const std::string text = sizeNotice(program_, size.columns, size.rows);
-  writeCells(output_, textCells(text, text.size(), blank_), COORD{window.Left, window.Top});
+  took(writeCells(output_, textCells(text, text.size(), blank_), COORD{window.Left, window.Top}));
   setCursor(false, COORD{window.Left, window.Top});
   notice_ = size;
 }
@@ -185,7 +192,7 @@ void WindowsDisplay::writeRow(int row) {
   const CellGrid::Row& cells = grid_.cells()[static_cast<std::size_t>(row)];
   std::vector<CHAR_INFO> line(cells.size());
   std::transform(cells.begin(), cells.end(), line.begin(), consoleCell);
-  writeCells(output_, line, onConsole({row, 0}));
+  took(writeCells(output_, line, onConsole({row, 0})));
   shown_[static_cast<std::size_t>(row)] = cells;
 }
 
@@ -204,6 +211,10 @@ void WindowsDisplay::setCursor(bool shown, COORD at) {
 
 COORD WindowsDisplay::onConsole(Position position) const {
   return {static_cast<SHORT>(origin_.X + position.column), static_cast<SHORT>(origin_.Y + position.row)};
+}
+
+void WindowsDisplay::took(bool written) {
+  if (!written && !writeError_) writeError_ = GetLastError();
 }
 
 void WindowsDisplay::forgetConsole() {

@@ -63,6 +63,8 @@ class WindowsDisplay final : public Display {
   void giveBack(bool lineFeedScrolls);
   // On the window's bottom row, in the blank attributes, the cursor after it.
   void writeBottomLine(std::string_view text);
+  // The error of the first write the console refused, empty when it took all.
+  std::optional<DWORD> writeError() const { return writeError_; }
 
  private:
   struct Size {
@@ -77,6 +79,7 @@ class WindowsDisplay final : public Display {
   void writeRow(int row);
   void setCursor(bool shown, COORD at);
   COORD onConsole(Position position) const;
+  void took(bool written);
   void forgetConsole();
 
   std::string_view program_;
@@ -96,6 +99,7 @@ class WindowsDisplay final : public Display {
   COORD cursorAt_{-1, -1};
   bool textAfterDisplay_ = false;
   bool textEndsLine_ = false;
+  std::optional<DWORD> writeError_;
 };
 
 }  // namespace korveld::platform

@@ -42,6 +42,8 @@ class WindowsKeyboard final : public Keyboard {
   std::optional<std::uint8_t> waitKey() override;
   std::optional<std::uint8_t> peekKey() override;
   void takeKey() override;
+  // What made the input's bytes end when it was not their end.
+  std::optional<DWORD> readError() const { return fromConsole_ ? std::nullopt : bytes_.readError(); }
 
  private:
   void readPending();

@@ -20,12 +20,13 @@ int lackOfMemory(const ProgramDescription& program) {
   return 1;
 }
 
-int refused(const ProgramDescription& program, const std::string& problem) {
+int told(const ProgramDescription& program, const std::string& problem) {
   writeStandardText(GetStdHandle(STD_ERROR_HANDLE), std::string(program.name) + ": " + problem + "\n");
   return 1;
 }
 
-int runOn(WindowsSession& session, const std::function<int(ProgramParts)>& run) {
+int runOn(const ProgramDescription& program, WindowsSession& session,
+          const std::function<int(ProgramParts)>& run) {
   int status = 0;
   try {
     status = run({session.display(), session.keyboard(), session});
@@ -40,6 +41,8 @@ int runOn(WindowsSession& session, const std::function<int(ProgramParts)>& run) 
     throw;
   }
   session.restore();
+  // Below the last screen, now that the console is given back.
+  if (const auto failure = session.failure()) return told(program, *failure);
   return status;
 }
 
@@ -50,8 +53,8 @@ int runOnWindows(const ProgramDescription& program, const std::function<int(Prog
   if (!memory.obtained()) return lackOfMemory(program);
   try {
     auto opened = WindowsSession::open(program.name, std::move(memory));
-    if (auto* problem = std::get_if<std::string>(&opened)) return refused(program, *problem);
-    return runOn(*std::get<std::unique_ptr<WindowsSession>>(opened), run);
+    if (auto* problem = std::get_if<std::string>(&opened)) return told(program, *problem);
+    return runOn(program, *std::get<std::unique_ptr<WindowsSession>>(opened), run);
   } catch (const std::bad_alloc&) {
     return lackOfMemory(program);
   }

@@ -7,6 +7,7 @@
 #include "platform/windows/control_events.hpp"
 #include "platform/windows/fault_give_back.hpp"
 #include "platform/windows/standard_text.hpp"
+#include "platform/windows/system_message.hpp"
 
 namespace korveld::platform {
 
@@ -110,6 +111,16 @@ void WindowsSession::restore() {
   state_ = State::givenBack;
 }
 
+// As the help's write error is told: the system's words for the error after it.
+std::optional<std::string> WindowsSession::failure() const {
+  const auto told = [](std::string failure, DWORD error) {
+    return error == ERROR_SUCCESS ? failure : failure + ": " + systemMessage(error);
+  };
+  if (const auto error = outputError_ ? outputError_ : display_.writeError()) return told("write error", *error);
+  if (const auto error = keyboard_.readError()) return told("cannot read the keyboard", *error);
+  return std::nullopt;
+}
+
 void WindowsSession::attendEvents() {
   if (state_ == State::running && controlEvents::endingArrived()) throw ConsoleEnding{};
 }
@@ -128,7 +139,8 @@ HANDLE WindowsSession::wakeEvent() const { return controlEvents::wakeEvent(); }
 void WindowsSession::writeStandardOutput(std::string_view text) {
   if (state_ != State::running || !outputToConsole_) {
     display_.flush();
-    writeStandardText(standardOutput_, text);
+    const std::optional<DWORD> error = writeStandardText(standardOutput_, text);
+    if (!outputError_) outputError_ = error;
     return;
   }
   // In the console's own colours and wrapping as it wraps text, from the
@@ -136,7 +148,8 @@ void WindowsSession::writeStandardOutput(std::string_view text) {
   // A mode that could not be read is not set: it would be no mode at all.
   display_.beforeText();
   if (settings_.haveOutputMode()) SetConsoleMode(output_.get(), settings_.foundOutputMode());
-  writeStandardText(standardOutput_, text);
+  const std::optional<DWORD> error = writeStandardText(standardOutput_, text);
+  if (!outputError_) outputError_ = error;
   if (settings_.haveOutputMode()) SetConsoleMode(output_.get(), settings_.programOutputMode());
   display_.afterText(!text.empty() && text.back() == '\n');
 }

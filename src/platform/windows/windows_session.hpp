@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -54,6 +55,12 @@ class WindowsSession final : public Host, private ConsoleContext {
   // The console as found; the screen stays as it is. Idempotent; also the
   // destructor's.
   void restore();
+  // After restore: what kept the run from its user, for the one line on
+  // standard error after the program's name: a write that standard output
+  // or the console refused, a read of standard input that failed; empty
+  // when nothing did. The process should then
+  // end with status 1.
+  std::optional<std::string> failure() const;
 
   void writeStandardOutput(std::string_view text) override;
   bool reserveMemory(std::size_t bytes) override;
@@ -84,6 +91,7 @@ class WindowsSession final : public Host, private ConsoleContext {
   WindowsDisplay display_;
   WindowsKeyboard keyboard_;
   WorkingMemory memory_;
+  std::optional<DWORD> outputError_;
 };
 
 }  // namespace korveld::platform
