@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
+#include "platform/pc_palette.hpp"
 #include "platform/size_notice.hpp"
 #include "platform/terminal/utf8.hpp"
 
@@ -36,8 +37,8 @@ std::string scrollingRegion(int top, int bottom) {
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, ColourDepth depth,
-                                 std::function<void()> take)
-    : program_(program), device_(device), depth_(depth), take_(std::move(take)) {}
+                                 CursorStyle cursorStyle, std::function<void()> take)
+    : program_(program), device_(device), depth_(depth), cursorStyle_(cursorStyle), take_(std::move(take)) {}
 
 void TerminalDisplay::use() {
   if (!live_) take_();
@@ -78,6 +79,7 @@ void TerminalDisplay::setBorder(std::uint8_t) { use(); }
 
 void TerminalDisplay::begin() {
   live_ = true;
+  if (cursorStyle_ != CursorStyle::asFound) output_ += pcCursorShape;
   redraw();
 }
 
@@ -111,6 +113,7 @@ void TerminalDisplay::showCursor() {
   if (!live_) return;
   if (fits_ && !grid_.cursorHidden()) {
     moveTo(grid_.cursor());
+    colourCursor();
     setCursorShown(true);
   } else {
     setCursorShown(false);
@@ -153,6 +156,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   }
   output_ += defaultRendition;
   output_ += autowrapOn;
+  output_ += cursorGiveBack(cursorStyle_);
   output_ += cursorOn;
   // The scrolling region is whole again, so a cursor on the last row
   // scrolls the whole terminal.
@@ -162,6 +166,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   live_ = false;
   forgetTerminal();
   cursorShown_ = true;
+  cursorColour_.reset();
   autowrapOff_ = false;
 }
 
@@ -252,6 +257,17 @@ void TerminalDisplay::setCursorShown(bool shown) {
   if (cursorShown_ == shown) return;
   output_ += shown ? cursorOn : cursorOff;
   cursorShown_ = shown;
+}
+
+// As the PC draws its cursor: in the foreground colour of the cell under it.
+void TerminalDisplay::colourCursor() {
+  if (cursorStyle_ != CursorStyle::shapeAndColour) return;
+  const Position at = grid_.cursor();
+  const Cell cell = grid_.cells()[static_cast<std::size_t>(at.row)][static_cast<std::size_t>(at.column)];
+  const Colour colour = unpackAttribute(cell.attribute).foreground;
+  if (cursorColour_ == colour) return;
+  output_ += cursorColour(rgbOf(colour));
+  cursorColour_ = colour;
 }
 
 void TerminalDisplay::forgetTerminal() {

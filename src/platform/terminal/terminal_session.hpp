@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/host.hpp"
+#include "platform/terminal/cursor_style.hpp"
 #include "platform/terminal/raw_mode.hpp"
 #include "platform/terminal/sgr.hpp"
 #include "platform/terminal/terminal_device.hpp"
@@ -31,7 +32,7 @@ class TerminalSession final : public Host, private KeyboardContext {
                                                                           WorkingMemory memory);
 
   TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, ColourDepth depth,
-                  WorkingMemory memory);
+                  CursorStyle cursorStyle, WorkingMemory memory);
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -72,6 +73,7 @@ class TerminalSession final : public Host, private KeyboardContext {
   enum class State { untouched, running, givenBack };
   State state_ = State::untouched;
   std::unique_ptr<TerminalDevice> device_;
+  CursorStyle cursorStyle_;
   ControlKeys displayKeys_ = ControlKeys::asCodes;
   // Standard input when it is a terminal other than the display's.
   std::optional<RawMode> inputModes_;
