@@ -296,6 +296,24 @@ TEST(TerminalDisplay, TooSmallATerminalShowsANoticeAndTheDisplayWhenLargeEnoughA
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
 }
 
+TEST(TerminalDisplay, OneRowShortInAMultiplexerTheNoticeSaysItsStatusLineTakesARow) {
+  PtyOptions options = probeWith({"text:0,0,lightGrey,first row", "cursor:24,89", "key", "key"});
+  options.environment = {"TMUX=/tmp/tmux-0/default,1,0"};
+  options.size = {25, 100};
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.resize({24, 100});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), "terminal_probe needs 80x25 or more; this is 100x24 (tmux's status line takes a row)");
+  run.type("a");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.resize({25, 100});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), "first row");
+  run.type("b");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+}
+
 TEST(TerminalSignals, WindowChangeAndContinueRepaintWhatSomeoneElseWroteOver) {
   for (const bool stopped : {false, true}) {
     SCOPED_TRACE(stopped ? "SIGSTOP, then SIGCONT" : "SIGWINCH");
@@ -860,10 +878,17 @@ TEST(TerminalOpen, ATerminalThatCannotDrawTheDisplayIsRefusedWithoutTouchingIt) 
     const char* found;
   };
   const char* const bigEnough = "needs 80x25 or more; ";
-  const Case cases[] = {{{24, 80}, {}, bigEnough, "this is 80x24"},
+  const Case cases[] = {{{24, 80}, {}, bigEnough, "this is 80x24\n"},
                         {{25, 79}, {}, bigEnough, "this is 79x25"},
                         {{0, 0}, {}, bigEnough, "does not report its size"},
-                        {{25, 80}, {"TERM=dumb"}, "can place the cursor", "TERM is dumb"}};
+                        {{25, 80}, {"TERM=dumb"}, "can place the cursor", "TERM is dumb"},
+                        // One row short in a multiplexer, its status line is the likely cause.
+                        {{24, 80}, {"TMUX=/tmp/tmux-0/default,1,0"}, bigEnough,
+                         "this is 80x24 (tmux's status line takes a row)\n"},
+                        {{24, 100}, {"STY=1.pts-0.host"}, bigEnough, "this is 100x24 (screen's status line takes a row)"},
+                        {{23, 80}, {"TMUX=/tmp/tmux-0/default,1,0"}, bigEnough, "this is 80x23\n"},
+                        {{24, 79}, {"STY=1.pts-0.host"}, bigEnough, "this is 79x24\n"},
+                        {{24, 80}, {"TMUX="}, bigEnough, "this is 80x24\n"}};
   for (const std::string& program : {probe, korveld}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(program + " on " + c.found);

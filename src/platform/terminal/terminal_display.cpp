@@ -36,9 +36,9 @@ std::string scrollingRegion(int top, int bottom) {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, ColourDepth depth,
-                                 CursorStyle cursorStyle, std::function<void()> take)
-    : program_(program), device_(device), depth_(depth), cursorStyle_(cursorStyle), take_(std::move(take)) {}
+TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, TerminalTraits traits,
+                                 std::function<void()> take)
+    : program_(program), device_(device), traits_(traits), take_(std::move(take)) {}
 
 void TerminalDisplay::use() {
   if (!live_) take_();
@@ -79,7 +79,7 @@ void TerminalDisplay::setBorder(std::uint8_t) { use(); }
 
 void TerminalDisplay::begin() {
   live_ = true;
-  if (cursorStyle_ != CursorStyle::asFound) output_ += pcCursorShape;
+  if (traits_.cursor != CursorStyle::asFound) output_ += pcCursorShape;
   redraw();
 }
 
@@ -98,7 +98,7 @@ void TerminalDisplay::redraw() {
   if (fits_) {
     drawArea(wholeDisplay);
   } else {
-    output_ += sizeNotice(program_, size.columns, size.rows);
+    output_ += sizeNotice(program_, size.columns, size.rows, traits_.multiplexer);
     at_.reset();
   }
 }
@@ -156,7 +156,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   }
   output_ += defaultRendition;
   output_ += autowrapOn;
-  output_ += cursorGiveBack(cursorStyle_);
+  output_ += cursorGiveBack(traits_.cursor);
   output_ += cursorOn;
   // The scrolling region is whole again, so a cursor on the last row
   // scrolls the whole terminal.
@@ -243,7 +243,7 @@ bool TerminalDisplay::rewriteGapTo(Position position) {
 
 void TerminalDisplay::setPen(std::uint8_t attribute) {
   if (pen_ == attribute) return;
-  output_ += sgrFor(attribute, depth_);
+  output_ += sgrFor(attribute, traits_.colours);
   pen_ = attribute;
 }
 
@@ -261,7 +261,7 @@ void TerminalDisplay::setCursorShown(bool shown) {
 
 // As the PC draws its cursor: in the foreground colour of the cell under it.
 void TerminalDisplay::colourCursor() {
-  if (cursorStyle_ != CursorStyle::shapeAndColour) return;
+  if (traits_.cursor != CursorStyle::shapeAndColour) return;
   const Position at = grid_.cursor();
   const Cell cell = grid_.cells()[static_cast<std::size_t>(at.row)][static_cast<std::size_t>(at.column)];
   const Colour colour = unpackAttribute(cell.attribute).foreground;

@@ -14,9 +14,8 @@
 
 #include "platform/cell_grid.hpp"
 #include "platform/display.hpp"
-#include "platform/terminal/cursor_style.hpp"
-#include "platform/terminal/sgr.hpp"
 #include "platform/terminal/terminal_device.hpp"
+#include "platform/terminal/terminal_traits.hpp"
 
 namespace korveld::platform {
 
@@ -25,8 +24,7 @@ class TerminalDisplay final : public Display {
   // `take` runs before anything reaches the terminal while it is not ours;
   // it calls begin when the terminal becomes ours. The program's name, which
   // must outlive the display, begins the notice on a terminal too small.
-  TerminalDisplay(std::string_view program, TerminalDevice& device, ColourDepth depth, CursorStyle cursorStyle,
-                  std::function<void()> take);
+  TerminalDisplay(std::string_view program, TerminalDevice& device, TerminalTraits traits, std::function<void()> take);
 
   void placeCursor(int row, int column) override;
   void writeCell(std::uint8_t code, std::uint8_t attribute) override;
@@ -80,8 +78,7 @@ class TerminalDisplay final : public Display {
 
   std::string_view program_;
   TerminalDevice& device_;
-  ColourDepth depth_;
-  CursorStyle cursorStyle_;
+  TerminalTraits traits_;
   std::function<void()> take_;
   CellGrid grid_;
 

@@ -31,18 +31,18 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::ope
   if (dumb()) return std::string("needs a terminal that can place the cursor; TERM is dumb");
   const TerminalSize size = device->size();
   if (size.rows == 0 && size.columns == 0) return displayNeed() + "; this one does not report its size";
-  if (size.rows < displayRows || size.columns < displayColumns) return tooSmall(size.columns, size.rows);
-  const char* term = std::getenv("TERM");
-  const ColourDepth depth = colourDepthFor(term, std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
-  return std::make_unique<TerminalSession>(program, std::move(device), depth, cursorStyleFor(term, depth),
-                                           std::move(memory));
+  const TerminalTraits traits = traitsFromEnvironment();
+  if (size.rows < displayRows || size.columns < displayColumns) {
+    return tooSmall(size.columns, size.rows, traits.multiplexer);
+  }
+  return std::make_unique<TerminalSession>(program, std::move(device), traits, std::move(memory));
 }
 
-TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, ColourDepth depth,
-                                 CursorStyle cursorStyle, WorkingMemory memory)
+TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device,
+                                 TerminalTraits traits, WorkingMemory memory)
     : device_(std::move(device)),
-      cursorStyle_(cursorStyle),
-      display_(program, *device_, depth, cursorStyle, [this] { take(); }),
+      cursorStyle_(traits.cursor),
+      display_(program, *device_, traits, [this] { take(); }),
       keyboard_(STDIN_FILENO, *this),
       memory_(std::move(memory)) {
   if (device_->isSameTerminal(STDIN_FILENO)) return;

@@ -11,12 +11,11 @@
 #include <variant>
 
 #include "platform/host.hpp"
-#include "platform/terminal/cursor_style.hpp"
 #include "platform/terminal/raw_mode.hpp"
-#include "platform/terminal/sgr.hpp"
 #include "platform/terminal/terminal_device.hpp"
 #include "platform/terminal/terminal_display.hpp"
 #include "platform/terminal/terminal_keyboard.hpp"
+#include "platform/terminal/terminal_traits.hpp"
 #include "platform/working_memory.hpp"
 
 namespace korveld::platform {
@@ -31,8 +30,8 @@ class TerminalSession final : public Host, private KeyboardContext {
   static std::variant<std::unique_ptr<TerminalSession>, std::string> open(std::string_view program,
                                                                           WorkingMemory memory);
 
-  TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, ColourDepth depth,
-                  CursorStyle cursorStyle, WorkingMemory memory);
+  TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, TerminalTraits traits,
+                  WorkingMemory memory);
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
