@@ -1,6 +1,7 @@
 #include "platform/terminal/cursor_style.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 
 namespace korveld::platform {
@@ -21,8 +22,8 @@ bool keepsItsCursor(std::string_view term) {
   return false;
 }
 
-constexpr std::string_view shapeGivenBack = "\x1b[0 q";
-constexpr std::string_view shapeAndColourGivenBack = "\x1b[0 q\x1b]112\x07";
+// By CursorStyle.
+constexpr std::array<std::string_view, 3> givenBack = {"", "\x1b[0 q", "\x1b[0 q\x1b]112\x07"};
 
 }  // namespace
 
@@ -37,15 +38,6 @@ std::string cursorColour(const Rgb& colour) {
   return text.data();
 }
 
-std::string_view cursorGiveBack(CursorStyle style) {
-  switch (style) {
-    case CursorStyle::shape:
-      return shapeGivenBack;
-    case CursorStyle::shapeAndColour:
-      return shapeAndColourGivenBack;
-    default:
-      return {};
-  }
-}
+std::string_view cursorGiveBack(CursorStyle style) { return givenBack[static_cast<std::size_t>(style)]; }
 
 }  // namespace korveld::platform
