@@ -12,7 +12,7 @@ namespace {
 // and a dash (linux-16color, eterm-color).
 constexpr std::array<std::string_view, 2> cursorAsFound = {
     "linux",  // the Linux console: its cursor is set with CSI ? n c
-    "eterm",  // Emacs's terminal, which passes neither sequence on
+    "eterm",  // Emacs's terminal, which knows neither sequence
 };
 
 bool keepsItsCursor(std::string_view term) {

@@ -19,9 +19,8 @@ enum class CursorStyle {
 };
 
 // From TERM (null when unset) and the colour depth: the Linux console, which
-// has cursor sequences of its own, and the terminals known to show the
-// sequences as text keep their cursor; without colours the colour is left
-// alone.
+// has cursor sequences of its own, and Emacs's terminal, which knows neither
+// sequence, keep their cursor; without colours the colour is left alone.
 CursorStyle cursorStyleFor(const char* term, ColourDepth depth);
 
 // DECSCUSR 3: a blinking underline.

@@ -27,9 +27,9 @@ void withdraw();
 
 // From a handler, at most once for what was prepared: the cursor shown in
 // the terminal's own shape and colour, the rendition, the scrolling region
-// and autowrap reset, the cursor on the
-// start of the next line, for a second at most however slowly the terminal
-// takes it; then the modes as found, without waiting for the output to go.
+// and autowrap reset, the cursor on the start of the next line, for a second
+// at most however slowly the terminal takes it; then the modes as found,
+// without waiting for the output to go.
 void giveBack();
 
 }  // namespace korveld::platform::fault_give_back
