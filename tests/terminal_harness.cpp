@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -739,11 +738,11 @@ std::optional<bool> PtyRun::lastPrivateMode(int number) const {
 }
 
 std::optional<int> PtyRun::lastCursorShapeSent() const {
-  static const std::regex decscusr("\x1b\\[([0-9]*) q");
   std::optional<int> last;
-  for (auto match = std::sregex_iterator(transcript_.begin(), transcript_.end(), decscusr);
-       match != std::sregex_iterator(); ++match) {
-    last = (*match)[1].length() == 0 ? 0 : std::stoi((*match)[1]);
+  for (std::size_t at = transcript_.find("\x1b["); at != std::string::npos; at = transcript_.find("\x1b[", at + 1)) {
+    const std::size_t end = transcript_.find_first_not_of("0123456789", at + 2);
+    if (end == std::string::npos || transcript_.compare(end, 2, " q") != 0) continue;
+    last = end == at + 2 ? 0 : std::stoi(transcript_.substr(at + 2, end - at - 2));
   }
   return last;
 }
