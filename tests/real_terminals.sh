@@ -149,6 +149,9 @@ underline_or_why() {
   return 1
 }
 
+# Their default settings but for the window: 80x25 cells that tile it, with
+# no inner border and no scroll bar. xterm is told to say
+# TERM=xterm-256color; rxvt-unicode says rxvt-unicode-256color itself.
 xterm_run=(xterm -geometry 80x25+0+0 -b 0 -tn xterm-256color -hold)
 urxvt_run=(urxvt -geometry 80x25+0+0 -b 0 +sb -hold)
 
