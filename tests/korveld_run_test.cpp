@@ -20,11 +20,12 @@
 namespace korveld::testing {
 namespace {
 
-// The PC colours the screens use, as a terminal with 16 colours shows them.
-const Colour black = sixteenColour(platform::Colour::black);
-const Colour blue = sixteenColour(platform::Colour::blue);
-const Colour lightGrey = sixteenColour(platform::Colour::lightGrey);
-const Colour white = sixteenColour(platform::Colour::white);
+// The PC colours the screens use, as a terminal of 256 colours shows them
+// (the harness says TERM=xterm-256color).
+const Colour black = paletteColour(platform::Colour::black);
+const Colour blue = paletteColour(platform::Colour::blue);
+const Colour lightGrey = paletteColour(platform::Colour::lightGrey);
+const Colour white = paletteColour(platform::Colour::white);
 
 PtyOptions korveld() {
   PtyOptions options;

@@ -221,11 +221,22 @@ Colour sixteenColour(platform::Colour colour) {
   return Colour::indexed(terminalIndex[static_cast<std::size_t>(colour)]);
 }
 
+Colour paletteColour(platform::Colour colour) {
+  constexpr std::array<std::uint32_t, 16> standIn = {16, 19, 34, 37, 124, 127, 130, 248,
+                                                     240, 63, 83, 87, 203, 207, 227, 231};
+  return Colour::indexed(standIn[static_cast<std::size_t>(colour)]);
+}
+
 Colour trueColour(platform::Colour colour) {
   constexpr std::array<std::uint32_t, 16> pcRgb = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                                    0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                                    0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   return Colour::rgb(pcRgb[static_cast<std::size_t>(colour)]);
+}
+
+void PrintTo(const CursorShape& shape, std::ostream* out) {
+  constexpr std::array<const char*, 4> kinds = {"?", "block", "underline", "bar"};
+  *out << (shape.blink ? "blinking " : "steady ") << kinds[static_cast<std::size_t>(shape.kind)];
 }
 
 void PrintTo(const Colour& colour, std::ostream* out) {
@@ -737,6 +748,25 @@ std::optional<bool> PtyRun::lastPrivateMode(int number) const {
   return on > off;
 }
 
+std::optional<int> PtyRun::lastCursorShapeSent() const {
+  std::optional<int> last;
+  for (std::size_t at = transcript_.find("\x1b["); at != std::string::npos; at = transcript_.find("\x1b[", at + 1)) {
+    const std::size_t end = transcript_.find_first_not_of("0123456789", at + 2);
+    if (end == std::string::npos || transcript_.compare(end, 2, " q") != 0) continue;
+    last = end == at + 2 ? 0 : std::stoi(transcript_.substr(at + 2, end - at - 2));
+  }
+  return last;
+}
+
+std::optional<std::string> PtyRun::lastCursorColourSent() const {
+  const std::size_t set = transcript_.rfind("\x1b]12;");
+  const std::size_t reset = transcript_.rfind("\x1b]112");
+  if (set == std::string::npos) return std::nullopt;
+  if (reset != std::string::npos && reset > set) return "";
+  const std::size_t start = set + 5;
+  return transcript_.substr(start, transcript_.find('\a', start) - start);
+}
+
 termios PtyRun::modes() const {
   // On a pseudo-terminal's master side these are the terminal's own modes.
   termios now{};
@@ -791,6 +821,8 @@ int PtyRun::setTermProp(VTermProp prop, VTermValue* value, void* self) {
   PtyRun& run = *static_cast<PtyRun*>(self);
   if (prop == VTERM_PROP_CURSORVISIBLE) run.cursorVisible_ = value->boolean != 0;
   if (prop == VTERM_PROP_ALTSCREEN) run.alternateScreen_ = value->boolean != 0;
+  if (prop == VTERM_PROP_CURSORSHAPE) run.cursorShape_.kind = static_cast<CursorShape::Kind>(value->number);
+  if (prop == VTERM_PROP_CURSORBLINK) run.cursorShape_.blink = value->boolean != 0;
   return 1;
 }
 
@@ -849,6 +881,8 @@ void expectGivenBack(PtyRun& run, Cursor cursor) {
   EXPECT_TRUE(run.penIsDefault());
   EXPECT_EQ(run.lastPrivateMode(7), true) << "autowrap";
   EXPECT_FALSE(run.alternateScreen());
+  EXPECT_EQ(run.lastCursorShapeSent().value_or(0), 0) << "the terminal's own cursor shape";
+  EXPECT_EQ(run.lastCursorColourSent().value_or(""), "") << "the terminal's own cursor colour";
 }
 
 }  // namespace korveld::testing

@@ -73,9 +73,11 @@ struct Colour {
 void PrintTo(const Colour& colour, std::ostream* out);
 
 // How a terminal shows a PC colour: with 16 colours by its own number (the
-// two palettes count blue and red the other way round), with 24-bit colour
-// in the PC palette's RGB.
+// two palettes count blue and red the other way round), with 256 colours by
+// the index of the nearest colour of the palette's fixed part (16 to 255),
+// with 24-bit colour in the PC palette's RGB.
 Colour sixteenColour(platform::Colour colour);
+Colour paletteColour(platform::Colour colour);
 Colour trueColour(platform::Colour colour);
 
 struct ScreenCell {
@@ -92,6 +94,15 @@ struct Cursor {
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 void PrintTo(const Cursor& cursor, std::ostream* out);
+
+// The cursor's shape as DECSCUSR sets it, as libvterm holds it.
+struct CursorShape {
+  enum class Kind { block = 1, underline = 2, bar = 3 };
+  Kind kind = Kind::block;
+  bool blink = true;
+  friend bool operator==(const CursorShape&, const CursorShape&) = default;
+};
+void PrintTo(const CursorShape& shape, std::ostream* out);
 
 struct PtyOptions {
   std::vector<std::string> arguments;  // the program's path first
@@ -209,6 +220,13 @@ class PtyRun {
   ScreenCell cell(int row, int column) const;
   Cursor cursor() const;
   bool alternateScreen() const { return alternateScreen_; }
+  CursorShape cursorShape() const { return cursorShape_; }
+  // The parameter of the last DECSCUSR in all the program wrote (0 the
+  // terminal's own shape), if any.
+  std::optional<int> lastCursorShapeSent() const;
+  // The colour of the last OSC 12 in all the program wrote ("rgb:00/00/aa"),
+  // empty when an OSC 112 gave the terminal's own back after it, if any.
+  std::optional<std::string> lastCursorColourSent() const;
   // No colours, no blinking: as after SGR 0.
   bool penIsDefault() const;
   // What the last DEC private mode setting of the number was, if any, in all
@@ -260,6 +278,7 @@ class PtyRun {
   VTermScreenCallbacks callbacks_{};
   bool cursorVisible_ = true;
   bool alternateScreen_ = false;
+  CursorShape cursorShape_;
   std::string transcript_;
   std::string output_;
   std::string errors_;
@@ -270,7 +289,8 @@ class PtyRun {
 bool sameModes(const termios& a, const termios& b);
 
 // The terminal after the end is as the program found it: its modes, the pen,
-// autowrap, the normal screen; and the cursor shown where the run left it.
+// autowrap, the normal screen, the cursor's own shape and colour; and the
+// cursor shown where the run left it.
 void expectGivenBack(PtyRun& run, Cursor cursor);
 
 struct CapturedRun {

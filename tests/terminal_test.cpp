@@ -108,8 +108,8 @@ TEST(TerminalDisplay, DrawsEveryCodeAsItsCodePage437GlyphOnTheNormalScreen) {
     platform::appendUtf8(glyph, platform::cp437Glyphs[static_cast<std::size_t>(code)]);
     const ScreenCell cell = run.cell(code / 32, code % 32);
     EXPECT_EQ(cell.text, glyph) << "code " << code;
-    EXPECT_EQ(cell.foreground, sixteenColour(Pc::lightGrey)) << "code " << code;
-    EXPECT_EQ(cell.background, sixteenColour(Pc::black)) << "code " << code;
+    EXPECT_EQ(cell.foreground, paletteColour(Pc::lightGrey)) << "code " << code;
+    EXPECT_EQ(cell.background, paletteColour(Pc::black)) << "code " << code;
   }
   EXPECT_FALSE(run.cursor().visible);
   EXPECT_FALSE(run.alternateScreen());
@@ -120,25 +120,74 @@ TEST(TerminalDisplay, DrawsEveryCodeAsItsCodePage437GlyphOnTheNormalScreen) {
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
 }
 
-TEST(TerminalDisplay, ColoursOfEveryAttributeInBothColourDepths) {
-  for (const bool trueColour : {false, true}) {
-    SCOPED_TRACE(trueColour ? "true colour" : "16 colours");
+TEST(TerminalDisplay, ColoursOfEveryAttributeInEveryColourDepth) {
+  struct Depth {
+    const char* name;
+    std::vector<std::string> environment;
+    Colour (*expected)(Pc);
+  };
+  const Depth depths[] = {
+      {"16 colours", {"TERM=xterm"}, sixteenColour},
+      {"256 colours", {"TERM=xterm-256color"}, paletteColour},
+      {"true colour", {"TERM=xterm-256color", "COLORTERM=truecolor"}, trueColour},
+  };
+  for (const Depth& depth : depths) {
+    SCOPED_TRACE(depth.name);
     PtyOptions options = probeWith({"colours", "key"});
-    if (trueColour) options.environment = {"COLORTERM=truecolor"};
+    options.environment = depth.environment;
     PtyRun run(options);
     ASSERT_TRUE(run.waitUntilWaitingForKey());
-    const auto expected = [trueColour](Pc colour) {
-      return trueColour ? testing::trueColour(colour) : sixteenColour(colour);
-    };
     for (int byte = 0; byte < 256; ++byte) {
       const platform::Attribute attribute = platform::unpackAttribute(static_cast<std::uint8_t>(byte));
       const ScreenCell cell = run.cell(byte / 16, byte % 16);
-      EXPECT_EQ(cell.foreground, expected(attribute.foreground)) << "attribute " << byte;
-      EXPECT_EQ(cell.background, expected(attribute.background)) << "attribute " << byte;
+      EXPECT_EQ(cell.foreground, depth.expected(attribute.foreground)) << "attribute " << byte;
+      EXPECT_EQ(cell.background, depth.expected(attribute.background)) << "attribute " << byte;
       EXPECT_EQ(cell.blink, attribute.blink) << "attribute " << byte;
     }
     run.type("x");
     EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  }
+}
+
+// The PC's cursor: a blinking underline in the foreground colour of the cell
+// it stands on, sent only when that colour changes; the terminal's own
+// colour under NO_COLOR, and the terminal's own cursor on the Linux console.
+TEST(TerminalDisplay, TheCursorIsABlinkingUnderlineInTheColourOfTheTextUnderIt) {
+  const CursorShape underline{CursorShape::Kind::underline, true};
+  const std::vector<std::string> steps = {"text:3,0,yellow/blue,abc", "text:5,0,lightGrey,def", "cursor:3,1", "key",
+                                          "cursor:3,2", "key", "cursor:5,1", "key"};
+  {
+    PtyRun run(probeWith(steps));
+    for (const char* colour : {"rgb:ff/ff/55", "rgb:ff/ff/55", "rgb:aa/aa/aa"}) {
+      ASSERT_TRUE(run.waitUntilWaitingForKey());
+      EXPECT_EQ(run.cursorShape(), underline);
+      EXPECT_EQ(run.lastCursorColourSent(), colour);
+      run.type("x");
+    }
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+    const std::string& sent = run.transcript();
+    std::size_t colours = 0;
+    for (std::size_t at = sent.find("\x1b]12;"); at != std::string::npos; at = sent.find("\x1b]12;", at + 1)) ++colours;
+    EXPECT_EQ(colours, 2U) << "the colour again only where it changes";
+  }
+  struct Terminal {
+    std::vector<std::string> environment;
+    CursorShape shape;
+    std::optional<int> shapeSent;
+  };
+  const Terminal terminals[] = {{{"NO_COLOR=1"}, underline, 3}, {{"TERM=linux"}, CursorShape{}, std::nullopt}};
+  for (const Terminal& terminal : terminals) {
+    SCOPED_TRACE(terminal.environment[0]);
+    PtyOptions options = probeWith(steps);
+    options.environment = terminal.environment;
+    PtyRun run(options);
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    EXPECT_EQ(run.cursorShape(), terminal.shape);
+    EXPECT_EQ(run.lastCursorShapeSent(), terminal.shapeSent);
+    EXPECT_EQ(run.lastCursorColourSent(), std::nullopt);
+    run.type("xyz");
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+    EXPECT_EQ(run.transcript().find("\x1b]112"), std::string::npos) << "no cursor colour given back";
   }
 }
 
@@ -175,7 +224,7 @@ TEST(TerminalDisplay, ScrollingMovesOnlyTheDisplaysRowsOnABiggerTerminal) {
   for (int row = 23; row < 25; ++row) {
     EXPECT_EQ(run.rowText(row), "");
     for (int column = 0; column < 80; ++column) {
-      EXPECT_EQ(run.cell(row, column).background, sixteenColour(Pc::blue)) << "row " << row << " column " << column;
+      EXPECT_EQ(run.cell(row, column).background, paletteColour(Pc::blue)) << "row " << row << " column " << column;
     }
     EXPECT_EQ(run.cell(row, 80).background, Colour::terminalDefault());
   }
@@ -239,11 +288,29 @@ TEST(TerminalDisplay, TooSmallATerminalShowsANoticeAndTheDisplayWhenLargeEnoughA
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   EXPECT_EQ(run.rowText(0), "first row");
   EXPECT_EQ(run.rowText(24), "last row");
-  EXPECT_EQ(run.cell(24, 0).background, sixteenColour(Pc::blue));
+  EXPECT_EQ(run.cell(24, 0).background, paletteColour(Pc::blue));
   EXPECT_EQ(run.cursor(), (Cursor{12, 40, true}));
   run.type("b");
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   run.type("c");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+}
+
+TEST(TerminalDisplay, OneRowShortInAMultiplexerTheNoticeSaysItsStatusLineTakesARow) {
+  PtyOptions options = probeWith({"text:0,0,lightGrey,first row", "cursor:24,89", "key", "key"});
+  options.environment = {"TMUX=/tmp/tmux-0/default,1,0"};
+  options.size = {25, 100};
+  PtyRun run(options);
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.resize({24, 100});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), "terminal_probe needs 80x25 or more; this is 100x24 (tmux's status line takes a row)");
+  run.type("a");
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.resize({25, 100});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  EXPECT_EQ(run.rowText(0), "first row");
+  run.type("b");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
 }
 
@@ -282,6 +349,8 @@ TEST(TerminalSignals, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EXPECT_EQ(run.rowText(3), "");
   EXPECT_EQ(run.cursor(), (Cursor{2, 7, true}));
   EXPECT_EQ(run.lastPrivateMode(7), false);
+  EXPECT_EQ(run.lastCursorShapeSent(), 3) << "the PC's cursor again";
+  EXPECT_EQ(run.lastCursorColourSent(), "rgb:aa/aa/aa");
   run.type("x");
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   expectGivenBack(run, {3, 0, true});
@@ -486,7 +555,7 @@ TEST(TerminalEnds, EveryEndGivesTheTerminalBackAsFound) {
     EXPECT_EQ(run.waitForExit(), end.status);
     expectGivenBack(run, {4, 0, true});
     EXPECT_EQ(run.rowText(3), "the last screen");
-    EXPECT_EQ(run.cell(3, 0).background, sixteenColour(Pc::blue));
+    EXPECT_EQ(run.cell(3, 0).background, paletteColour(Pc::blue));
   }
 }
 
@@ -811,7 +880,7 @@ TEST(TerminalHost, StandardOutputOnTheTerminalStartsAtTheLogicalCursorInDefaultC
                         "stdout: Floating point error.\n"}));
   EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
   EXPECT_EQ(run.rowText(3), "abc Floating point error.");
-  EXPECT_EQ(run.cell(3, 2).background, sixteenColour(Pc::blue));
+  EXPECT_EQ(run.cell(3, 2).background, paletteColour(Pc::blue));
   EXPECT_EQ(run.cell(3, 4).foreground, Colour::terminalDefault());
   EXPECT_EQ(run.cell(3, 4).background, Colour::terminalDefault());
   expectGivenBack(run, {4, 0, true});
@@ -843,10 +912,17 @@ TEST(TerminalOpen, ATerminalThatCannotDrawTheDisplayIsRefusedWithoutTouchingIt) 
     const char* found;
   };
   const char* const bigEnough = "needs 80x25 or more; ";
-  const Case cases[] = {{{24, 80}, {}, bigEnough, "this is 80x24"},
+  const Case cases[] = {{{24, 80}, {}, bigEnough, "this is 80x24\n"},
                         {{25, 79}, {}, bigEnough, "this is 79x25"},
                         {{0, 0}, {}, bigEnough, "does not report its size"},
-                        {{25, 80}, {"TERM=dumb"}, "can place the cursor", "TERM is dumb"}};
+                        {{25, 80}, {"TERM=dumb"}, "can place the cursor", "TERM is dumb"},
+                        // One row short in a multiplexer, its status line is the likely cause.
+                        {{24, 80}, {"TMUX=/tmp/tmux-0/default,1,0"}, bigEnough,
+                         "this is 80x24 (tmux's status line takes a row)\n"},
+                        {{24, 100}, {"STY=1.pts-0.host"}, bigEnough, "this is 100x24 (screen's status line takes a row)"},
+                        {{23, 80}, {"TMUX=/tmp/tmux-0/default,1,0"}, bigEnough, "this is 80x23\n"},
+                        {{24, 79}, {"STY=1.pts-0.host"}, bigEnough, "this is 79x24\n"},
+                        {{24, 80}, {"TMUX="}, bigEnough, "this is 80x24\n"}};
   for (const std::string& program : {probe, korveld}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(program + " on " + c.found);
@@ -929,7 +1005,7 @@ TEST(TerminalKorveld, AWholeScreenReachesTheTerminalInAFewWrites) {
   ASSERT_TRUE(run.waitUntilWaitingForKey());
   EXPECT_LE(run.writeCalls() - before, 3);
   EXPECT_EQ(run.rowText(0), "MAIN MENU");
-  EXPECT_EQ(run.cell(0, 0).foreground, sixteenColour(Pc::blue));
+  EXPECT_EQ(run.cell(0, 0).foreground, paletteColour(Pc::blue));
   run.signal(SIGTERM);
   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
 }

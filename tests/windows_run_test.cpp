@@ -148,12 +148,20 @@ PtyOptions optionsFor(const Flow& flow, std::vector<std::string> arguments) {
   return options;
 }
 
+// The terminal program in the terminal's own 16 colours, as wine's console
+// draws the exe's.
+PtyOptions terminalProgram(const Flow& flow) {
+  PtyOptions options = optionsFor(flow, {KORVELD_PROGRAM});
+  options.environment = {"TERM=xterm"};
+  return options;
+}
+
 void endInput(const Flow& flow, PtyRun& run) {
   if (flow.inputFromPipe) run.closeInput();
 }
 
 Taken onTheTerminal(const Flow& flow) {
-  PtyRun run(optionsFor(flow, {KORVELD_PROGRAM}));
+  PtyRun run(terminalProgram(flow));
   Taken taken;
   for (const std::string& entry : flow.entries) {
     if (!run.waitUntilWaitingForKey()) return taken;
@@ -234,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Flows, WindowsRun, ::testing::ValuesIn(flows),
 TEST(WindowsWindow, TooSmallShowsTheTerminalProgramsNoticeAndEndsBelowIt) {
   const ScreenSize small{20, 60};
   const Flow noKeys{"", {}};
-  PtyRun terminal(optionsFor(noKeys, {KORVELD_PROGRAM}));
+  PtyRun terminal(terminalProgram(noKeys));
   ASSERT_TRUE(terminal.waitUntilWaitingForKey());
   terminal.resize(small);
   ASSERT_TRUE(terminal.waitUntilWaitingForKey());

@@ -14,10 +14,16 @@ std::string dimensions(int columns, int rows) { return std::to_string(columns) +
 
 std::string displayNeed() { return "needs " + dimensions(displayColumns, displayRows) + " or more"; }
 
-std::string tooSmall(int columns, int rows) { return displayNeed() + "; this is " + dimensions(columns, rows); }
+std::string tooSmall(int columns, int rows, std::string_view multiplexer) {
+  std::string text = displayNeed() + "; this is " + dimensions(columns, rows);
+  if (!multiplexer.empty() && rows == displayRows - 1 && columns >= displayColumns) {
+    text += " (" + std::string(multiplexer) + "'s status line takes a row)";
+  }
+  return text;
+}
 
-std::string sizeNotice(std::string_view program, int columns, int rows) {
-  std::string text = std::string(program) + " " + tooSmall(columns, rows);
+std::string sizeNotice(std::string_view program, int columns, int rows, std::string_view multiplexer) {
+  std::string text = std::string(program) + " " + tooSmall(columns, rows, multiplexer);
   text.resize(std::min(text.size(), static_cast<std::size_t>(std::max(columns, 0))));
   return text;
 }

@@ -11,9 +11,12 @@ namespace korveld::platform {
 
 // "needs 80x25 or more", from the display's size.
 std::string displayNeed();
-// The need and what was found: "needs 80x25 or more; this is 79x25".
-std::string tooSmall(int columns, int rows);
+// The need and what was found: "needs 80x25 or more; this is 79x25". One
+// row short inside a terminal multiplexer (named, "tmux"; empty for none),
+// it says why the row may be missing: "this is 80x24 (tmux's status line
+// takes a row)".
+std::string tooSmall(int columns, int rows, std::string_view multiplexer = {});
 // "<program> needs 80x25 or more; this is 79x25", cut to the window's width.
-std::string sizeNotice(std::string_view program, int columns, int rows);
+std::string sizeNotice(std::string_view program, int columns, int rows, std::string_view multiplexer = {});
 
 }  // namespace korveld::platform

@@ -4,9 +4,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <string_view>
 
 namespace korveld::platform::fault_give_back {
 
@@ -16,14 +18,18 @@ namespace {
 // saved and restored around it: the line break then follows wherever the
 // drawing left the terminal's cursor, for the program's own idea of the
 // cursor is not to be trusted after a fault.
-constexpr char sent[] = "\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m\x1b[?7h\x1b[?25h\r\n";
-constexpr std::size_t sentLength = sizeof sent - 1;
+constexpr std::string_view beforeCursor = "\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0m\x1b[?7h";
+constexpr std::string_view afterCursor = "\x1b[?25h\r\n";
+// Room for the cursor's shape and colour given back.
+constexpr std::size_t sentCapacity = 64;
 // As the orderly give-back's patience with a terminal that takes no output.
 constexpr long patienceMilliseconds = 1000;
 
 // Plain data: the handler reads it with no library call of C++.
 struct Prepared {
   int display = -1;
+  char sent[sentCapacity]{};
+  std::size_t sentLength = 0;
   bool hasDisplayModes = false;
   termios displayModes{};
   bool hasInput = false;
@@ -45,7 +51,7 @@ long millisecondsNow() {
 // A byte at a time, each once the terminal polls writable, so that a frozen
 // terminal cannot keep the faulting process from its end. A loop of its own:
 // the device's write loops keep state that a fault may have left halfway.
-void send(int descriptor) {
+void send(int descriptor, const char* sent, std::size_t sentLength) {
   const long deadline = millisecondsNow() + patienceMilliseconds;
   for (std::size_t at = 0; at < sentLength;) {
     pollfd ready{descriptor, POLLOUT, 0};
@@ -67,11 +73,22 @@ void setModes(int descriptor, const termios& modes) {
   }
 }
 
+void append(std::string_view bytes) {
+  const std::size_t length = std::min(bytes.size(), sentCapacity - prepared.sentLength);
+  std::copy_n(bytes.begin(), length, prepared.sent + prepared.sentLength);
+  prepared.sentLength += length;
+}
+
 }  // namespace
 
-void prepare(int display, const std::optional<termios>& displayModes, std::optional<TerminalModes> input) {
+void prepare(int display, const std::optional<termios>& displayModes, std::optional<TerminalModes> input,
+             std::string_view cursorGiveBack) {
   armed = false;
   prepared.display = display;
+  prepared.sentLength = 0;
+  append(beforeCursor);
+  append(cursorGiveBack);
+  append(afterCursor);
   prepared.hasDisplayModes = displayModes.has_value();
   if (displayModes) prepared.displayModes = *displayModes;
   prepared.hasInput = input.has_value();
@@ -83,7 +100,7 @@ void withdraw() { armed = false; }
 
 void giveBack() {
   if (!armed.exchange(false)) return;
-  send(prepared.display);
+  send(prepared.display, prepared.sent, prepared.sentLength);
   if (prepared.hasDisplayModes) setModes(prepared.display, prepared.displayModes);
   if (prepared.hasInput) setModes(prepared.input.descriptor, prepared.input.modes);
 }

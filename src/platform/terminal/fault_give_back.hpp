@@ -8,6 +8,7 @@
 #include <termios.h>
 
 #include <optional>
+#include <string_view>
 
 namespace korveld::platform::fault_give_back {
 
@@ -17,15 +18,18 @@ struct TerminalModes {
 };
 
 // The display's terminal, and standard input when that is another terminal,
-// with their modes as found. Replaces what was prepared before.
-void prepare(int display, const std::optional<termios>& displayModes, std::optional<TerminalModes> input);
+// with their modes as found, and what gives back the cursor's shape and
+// colour (a few bytes at most). Replaces what was prepared before.
+void prepare(int display, const std::optional<termios>& displayModes, std::optional<TerminalModes> input,
+             std::string_view cursorGiveBack);
 // The terminal was given back in order: a fault after this sends nothing.
 void withdraw();
 
-// From a handler, at most once for what was prepared: the cursor shown, the
-// rendition, the scrolling region and autowrap reset, the cursor on the
-// start of the next line, for a second at most however slowly the terminal
-// takes it; then the modes as found, without waiting for the output to go.
+// From a handler, at most once for what was prepared: the cursor shown in
+// the terminal's own shape and colour, the rendition, the scrolling region
+// and autowrap reset, the cursor on the start of the next line, for a second
+// at most however slowly the terminal takes it; then the modes as found,
+// without waiting for the output to go.
 void giveBack();
 
 }  // namespace korveld::platform::fault_give_back

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/pc_palette.hpp"
+#include "platform/terminal/palette_stand_ins.hpp"
 
 namespace korveld::platform {
 
@@ -32,6 +33,27 @@ std::string rgb(std::string_view selector, Colour colour) {
          std::to_string(value.blue);
 }
 
+std::string standIn(std::string_view selector, Colour colour) {
+  return std::string(selector) + ";5;" + std::to_string(standInOf(colour));
+}
+
+std::string colours(Colour foreground, Colour background, ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::sixteen:
+      return sixteenColours(foreground, background);
+    case ColourDepth::palette256:
+      return standIn("38", foreground) + ";" + standIn("48", background);
+    default:
+      return rgb("38", foreground) + ";" + rgb("48", background);
+  }
+}
+
+// Terminal descriptions name a terminal of 256 colours so: xterm-256color,
+// screen-256color, tmux-256color, rxvt-unicode-256color.
+bool names256Colours(const char* term) {
+  return term != nullptr && std::string_view(term).find("256color") != std::string_view::npos;
+}
+
 std::string renditionsOnly(Attribute attribute) {
   std::string sgr = "\x1b[0";
   if (isIntense(attribute.foreground)) sgr += bold;
@@ -42,10 +64,11 @@ std::string renditionsOnly(Attribute attribute) {
 
 }  // namespace
 
-ColourDepth colourDepthFor(const char* colorterm, const char* noColor) {
+ColourDepth colourDepthFor(const char* term, const char* colorterm, const char* noColor) {
   if (noColor != nullptr && *noColor != '\0') return ColourDepth::none;
   const std::string_view value = colorterm == nullptr ? "" : colorterm;
-  return value == "truecolor" || value == "24bit" ? ColourDepth::trueColour : ColourDepth::sixteen;
+  if (value == "truecolor" || value == "24bit") return ColourDepth::trueColour;
+  return names256Colours(term) ? ColourDepth::palette256 : ColourDepth::sixteen;
 }
 
 std::string sgrFor(std::uint8_t attribute, ColourDepth depth) {
@@ -53,8 +76,7 @@ std::string sgrFor(std::uint8_t attribute, ColourDepth depth) {
   if (depth == ColourDepth::none) return renditionsOnly(parts);
   std::string sgr = "\x1b[0;";
   if (parts.blink) sgr += "5;";
-  sgr += depth == ColourDepth::sixteen ? sixteenColours(parts.foreground, parts.background)
-                                       : rgb("38", parts.foreground) + ";" + rgb("48", parts.background);
+  sgr += colours(parts.foreground, parts.background, depth);
   sgr += "m";
   return sgr;
 }

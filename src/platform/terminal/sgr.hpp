@@ -11,12 +11,14 @@ namespace korveld::platform {
 enum class ColourDepth {
   none,        // the terminal's own foreground and background: see sgrFor
   sixteen,     // the terminal's own 16 colours, in the terminal's order
+  palette256,  // the stand-ins of palette_stand_ins.hpp among 256 colours
   trueColour,  // the PC palette's exact RGB values
 };
 
-// From the COLORTERM and NO_COLOR variables (each null when unset). A
-// NO_COLOR that is set and not empty wins over COLORTERM.
-ColourDepth colourDepthFor(const char* colorterm, const char* noColor);
+// From the TERM, COLORTERM and NO_COLOR variables (each null when unset). A
+// NO_COLOR that is set and not empty wins over COLORTERM, and COLORTERM's
+// direct colour over a TERM that names a terminal of 256 colours.
+ColourDepth colourDepthFor(const char* term, const char* colorterm, const char* noColor);
 
 // Without colours, what a monochrome terminal can show of the attribute
 // stays: a bright foreground is bold, the blink bit blinks, and a background

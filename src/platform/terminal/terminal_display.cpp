@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/cp437.hpp"
+#include "platform/pc_palette.hpp"
 #include "platform/size_notice.hpp"
 #include "platform/terminal/utf8.hpp"
 
@@ -35,9 +36,9 @@ std::string scrollingRegion(int top, int bottom) {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, ColourDepth depth,
+TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, TerminalTraits traits,
                                  std::function<void()> take)
-    : program_(program), device_(device), depth_(depth), take_(std::move(take)) {}
+    : program_(program), device_(device), traits_(traits), take_(std::move(take)) {}
 
 void TerminalDisplay::use() {
   if (!live_) take_();
@@ -78,6 +79,7 @@ void TerminalDisplay::setBorder(std::uint8_t) { use(); }
 
 void TerminalDisplay::begin() {
   live_ = true;
+  if (traits_.cursor != CursorStyle::asFound) output_ += pcCursorShape;
   redraw();
 }
 
@@ -96,7 +98,7 @@ void TerminalDisplay::redraw() {
   if (fits_) {
     drawArea(wholeDisplay);
   } else {
-    output_ += sizeNotice(program_, size.columns, size.rows);
+    output_ += sizeNotice(program_, size.columns, size.rows, traits_.multiplexer);
     at_.reset();
   }
 }
@@ -111,6 +113,7 @@ void TerminalDisplay::showCursor() {
   if (!live_) return;
   if (fits_ && !grid_.cursorHidden()) {
     moveTo(grid_.cursor());
+    colourCursor();
     setCursorShown(true);
   } else {
     setCursorShown(false);
@@ -153,6 +156,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   }
   output_ += defaultRendition;
   output_ += autowrapOn;
+  output_ += cursorGiveBack(traits_.cursor);
   output_ += cursorOn;
   // The scrolling region is whole again, so a cursor on the last row
   // scrolls the whole terminal.
@@ -162,6 +166,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   live_ = false;
   forgetTerminal();
   cursorShown_ = true;
+  cursorColour_.reset();
   autowrapOff_ = false;
 }
 
@@ -238,7 +243,7 @@ bool TerminalDisplay::rewriteGapTo(Position position) {
 
 void TerminalDisplay::setPen(std::uint8_t attribute) {
   if (pen_ == attribute) return;
-  output_ += sgrFor(attribute, depth_);
+  output_ += sgrFor(attribute, traits_.colours);
   pen_ = attribute;
 }
 
@@ -252,6 +257,17 @@ void TerminalDisplay::setCursorShown(bool shown) {
   if (cursorShown_ == shown) return;
   output_ += shown ? cursorOn : cursorOff;
   cursorShown_ = shown;
+}
+
+// As the PC draws its cursor: in the foreground colour of the cell under it.
+void TerminalDisplay::colourCursor() {
+  if (traits_.cursor != CursorStyle::shapeAndColour) return;
+  const Position at = grid_.cursor();
+  const Cell cell = grid_.cells()[static_cast<std::size_t>(at.row)][static_cast<std::size_t>(at.column)];
+  const Colour colour = unpackAttribute(cell.attribute).foreground;
+  if (cursorColour_ == colour) return;
+  output_ += cursorColour(rgbOf(colour));
+  cursorColour_ = colour;
 }
 
 void TerminalDisplay::forgetTerminal() {

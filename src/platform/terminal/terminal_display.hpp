@@ -14,8 +14,8 @@
 
 #include "platform/cell_grid.hpp"
 #include "platform/display.hpp"
-#include "platform/terminal/sgr.hpp"
 #include "platform/terminal/terminal_device.hpp"
+#include "platform/terminal/terminal_traits.hpp"
 
 namespace korveld::platform {
 
@@ -24,7 +24,7 @@ class TerminalDisplay final : public Display {
   // `take` runs before anything reaches the terminal while it is not ours;
   // it calls begin when the terminal becomes ours. The program's name, which
   // must outlive the display, begins the notice on a terminal too small.
-  TerminalDisplay(std::string_view program, TerminalDevice& device, ColourDepth depth, std::function<void()> take);
+  TerminalDisplay(std::string_view program, TerminalDevice& device, TerminalTraits traits, std::function<void()> take);
 
   void placeCursor(int row, int column) override;
   void writeCell(std::uint8_t code, std::uint8_t attribute) override;
@@ -34,14 +34,16 @@ class TerminalDisplay final : public Display {
   void fill(Rectangle area, std::uint8_t attribute) override;
 
   // The terminal is ours from now on: autowrap off (the bottom-right cell
-  // must never scroll it), no cursor, and the display drawn whole.
+  // must never scroll it), no cursor, the PC's cursor shape for when it
+  // shows, and the display drawn whole.
   void begin();
   // Draws the whole display again, or a one-line notice while the terminal is
   // smaller than the display.
   void redraw();
   void flush();
   // Before the program waits for a key: the terminal's cursor stands on the
-  // logical cursor, or is hidden when the hidden position was placed last.
+  // logical cursor, or is hidden when the hidden position was placed last;
+  // shown, it takes the colour of the text under it.
   void showCursor();
   // While the terminal is the program's, text that bypasses the display but
   // goes to the same terminal: it starts at the logical cursor in the
@@ -49,8 +51,8 @@ class TerminalDisplay final : public Display {
   // terminal's cursor stays after it.
   void writeText(std::string_view text);
   // The cursor shown at the logical cursor (or after the text written last),
-  // the terminal's renditions, autowrap and scrolling region as a shell
-  // expects them; the screen stays as it is. At the end, a cursor that is
+  // in the terminal's own shape and colour, the terminal's renditions,
+  // autowrap and scrolling region as a shell expects them; the screen stays as it is. At the end, a cursor that is
   // not at the start of a line moves to the start of the next one, so that
   // the shell's prompt gets a line of its own.
   void giveBack(bool atEnd);
@@ -71,11 +73,12 @@ class TerminalDisplay final : public Display {
   void setPen(std::uint8_t attribute);
   void setDefaultPen();
   void setCursorShown(bool shown);
+  void colourCursor();
   void forgetTerminal();
 
   std::string_view program_;
   TerminalDevice& device_;
-  ColourDepth depth_;
+  TerminalTraits traits_;
   std::function<void()> take_;
   CellGrid grid_;
 
@@ -84,6 +87,7 @@ class TerminalDisplay final : public Display {
   std::optional<Position> at_;
   int pen_ = unknownPen;
   bool cursorShown_ = true;
+  std::optional<Colour> cursorColour_;
   bool autowrapOff_ = false;
   bool textAfterDisplay_ = false;
   bool textEndsLine_ = false;

@@ -39,15 +39,18 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::ope
   if (dumb()) return std::string("needs a terminal that can place the cursor; TERM is dumb");
   const TerminalSize size = device->size();
   if (size.rows == 0 && size.columns == 0) return displayNeed() + "; this one does not report its size";
-  if (size.rows < displayRows || size.columns < displayColumns) return tooSmall(size.columns, size.rows);
-  const ColourDepth depth = colourDepthFor(std::getenv("COLORTERM"), std::getenv("NO_COLOR"));
-  return std::make_unique<TerminalSession>(program, std::move(device), depth, std::move(memory));
+  const TerminalTraits traits = traitsFromEnvironment();
+  if (size.rows < displayRows || size.columns < displayColumns) {
+    return tooSmall(size.columns, size.rows, traits.multiplexer);
+  }
+  return std::make_unique<TerminalSession>(program, std::move(device), traits, std::move(memory));
 }
 
-TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, ColourDepth depth,
-                                 WorkingMemory memory)
+TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device,
+                                 TerminalTraits traits, WorkingMemory memory)
     : device_(std::move(device)),
-      display_(program, *device_, depth, [this] { take(); }),
+      cursorStyle_(traits.cursor),
+      display_(program, *device_, traits, [this] { take(); }),
       keyboard_(STDIN_FILENO, *this),
       memory_(std::move(memory)) {
   if (device_->isSameTerminal(STDIN_FILENO)) return;
@@ -90,7 +93,7 @@ bool TerminalSession::enterModes() {
 void TerminalSession::prepareFaultGiveBack() {
   std::optional<fault_give_back::TerminalModes> input;
   if (inputModes_ && inputModes_->found()) input = fault_give_back::TerminalModes{STDIN_FILENO, *inputModes_->found()};
-  fault_give_back::prepare(device_->descriptor(), device_->modes().found(), input);
+  fault_give_back::prepare(device_->descriptor(), device_->modes().found(), input, cursorGiveBack(cursorStyle_));
 }
 
 void TerminalSession::giveBack(bool atEnd) {

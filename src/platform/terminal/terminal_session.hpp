@@ -12,10 +12,10 @@
 
 #include "platform/host.hpp"
 #include "platform/terminal/raw_mode.hpp"
-#include "platform/terminal/sgr.hpp"
 #include "platform/terminal/terminal_device.hpp"
 #include "platform/terminal/terminal_display.hpp"
 #include "platform/terminal/terminal_keyboard.hpp"
+#include "platform/terminal/terminal_traits.hpp"
 #include "platform/working_memory.hpp"
 
 namespace korveld::platform {
@@ -30,7 +30,7 @@ class TerminalSession final : public Host, private KeyboardContext {
   static std::variant<std::unique_ptr<TerminalSession>, std::string> open(std::string_view program,
                                                                           WorkingMemory memory);
 
-  TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, ColourDepth depth,
+  TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, TerminalTraits traits,
                   WorkingMemory memory);
   ~TerminalSession() override;
   TerminalSession(const TerminalSession&) = delete;
@@ -77,6 +77,7 @@ class TerminalSession final : public Host, private KeyboardContext {
   enum class State { untouched, running, givenBack };
   State state_ = State::untouched;
   std::unique_ptr<TerminalDevice> device_;
+  CursorStyle cursorStyle_;
   ControlKeys displayKeys_ = ControlKeys::asCodes;
   // Standard input when it is a terminal other than the display's.
   std::optional<RawMode> inputModes_;
