@@ -45,4 +45,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+# cpack installs the one component, named, so that the list of what it staged
+# goes to install_manifest_Unspecified.txt: install_manifest.txt stays the
+# list of what cmake --install put in place, for the uninstall target.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)
+
+# Takes away what cmake --install put in place from this build directory,
+# by the list it left (cmake --build DIR --target uninstall).
+add_custom_target(uninstall
+                  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+                          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+                  VERBATIM)

@@ -108,6 +108,9 @@ check "the page takes the settings the same way, quietly, and names the page abs
 check "the page takes nothing but settings" 2 \
   "" "" "scripts/web: unexpected argument '--version'; it takes -D build settings only" \
   web -DKORVELD_TOWN=X --version
+check "the package takes nothing but settings" 2 \
+  "" "" "scripts/package: unexpected argument 'korveld'; it takes -D and -U build settings only" \
+  package -UKORVELD_TOWN korveld
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures cases failed"
