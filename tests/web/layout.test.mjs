@@ -145,11 +145,12 @@ describe('a phone held upright', () => {
   });
 });
 
-// The line about the page wraps at most of these widths, and Copy screen,
+// The line about the page wraps at most of these widths (960x620 is the
+// picture in the README), and Copy screen,
 // taller than the line for a finger, stands in it: its box must keep off
 // the text of the line above and below, descenders included.
 describe('the line about the page', () => {
-  const windows = [upright, { width: 844, height: 390, ...phone }, { width: 1000, height: 1000 },
+  const windows = [upright, { width: 844, height: 390, ...phone }, { width: 960, height: 620 }, { width: 1000, height: 1000 },
     { width: 1366, height: 768 }, { width: 1920, height: 1080 }, { width: 3840, height: 2160 }];
   for (const viewport of windows) {
     test(`${viewport.width}x${viewport.height}: Copy screen crosses none of its text`, async () => {
