@@ -27,8 +27,10 @@ fi
 mkdir -p "$4" && touch "$4/CMakeCache.txt"
 case " $* " in
   *" -DKORVELD_TOWN=REFUSED "*)
-    printf 'CMake Error at src/CMakeLists.txt:126 (message):\n   KORVELD_TOWN is refused.\n   Set it anew.\n\n\n'
-    printf -- '-- Configuring incomplete, errors occurred!\nSee also "%s/CMakeFiles/CMakeOutput.log".\n' "$4"
+    echo "-- The CXX compiler identification is GNU"
+    printf 'CMake Error at src/CMakeLists.txt:126 (message):\n   KORVELD_TOWN is refused.\n   Set it anew.\n\n\n' >&2
+    printf -- '-- Configuring incomplete, errors occurred!\n'
+    printf 'See also "%s/CMakeFiles/CMakeOutput.log".\n' "$4"
     exit 1 ;;
 esac
 touch "$4/Makefile"

@@ -2,15 +2,16 @@
 # A CMake configuration run quietly, for the scripts to source:
 #   configure COMMAND...
 # runs the command (cmake, or emcmake cmake) with its output held back.
-# When it fails, what it said goes to standard error, without CMake's lines
-# on where its message() stood and which log to read, which tell someone
-# who only gave a setting nothing; the lines of a message lose their indent.
-# Returns the command's status.
+# When it fails, what it said on standard error goes there, without CMake's
+# lines on where its message() stood and which log to read, which tell
+# someone who only gave a setting nothing; the lines of a message lose their
+# indent. Its progress, on standard output, is never shown. Returns the
+# command's status.
 
 configure() {
   local log status=0
   log=$(mktemp)
-  "$@" >"$log" 2>&1 || status=$?
+  "$@" 2>"$log" >/dev/null || status=$?
   if [ "$status" -ne 0 ]; then
     grep -v -e '^CMake Error at .* (message):$' -e '^-- Configuring incomplete, errors occurred!$' \
       -e '^See also ".*\.log"\.$' "$log" | sed 's/^   *//' | cat -s | sed '/./,$!d' >&2
