@@ -31,7 +31,7 @@ function(korveld_decide setting part found libraries packages result)
     # know to put it in front.
     message(FATAL_ERROR "${setting}=${${setting}}: the ${part} need ${libraries}. Install them as root with\n"
                         "  apt-get install -y ${packages}\n"
-                        "(with sudo in front where sudo is set up), or leave the ${part} out with\n"
+                        "(with sudo in front where sudo is set up), or leave the ${part} out with "
                         "-D${setting}=AUTO or OFF.")
   endif()
 endfunction()

@@ -28,7 +28,7 @@ mkdir -p "$4" && touch "$4/CMakeCache.txt"
 case " $* " in
   *" -DKORVELD_TOWN=REFUSED "*)
     echo "-- The CXX compiler identification is GNU"
-    printf 'CMake Error at src/CMakeLists.txt:126 (message):\n   KORVELD_TOWN is refused.\n   Set it anew.\n\n\n' >&2
+    printf 'CMake Error at src/CMakeLists.txt:126 (message):\n   KORVELD_TOWN is refused.\n   Set it anew.\nCall Stack (most recent call first):\n  cmake/x.cmake:1 (f)\n\n\n' >&2
     printf -- '-- Configuring incomplete, errors occurred!\n'
     printf 'See also "%s/CMakeFiles/CMakeOutput.log".\n' "$4"
     exit 1 ;;
@@ -97,7 +97,7 @@ check "-U without a setting is refused before anything runs" 2 \
   "" "" 'scripts/run: -U needs a setting, as in -UKORVELD_DESIGNER_NAME' \
   run -U
 rm -rf "$scratch/release"
-check "a refused setting on the first run is told in CMake's words alone, and nothing is built" 1 \
+check "a refused setting on the first run is told in CMake's words alone, without a call stack, and nothing is built" 1 \
   "cmake $release [-DKORVELD_TOWN=REFUSED]" "" "$configuring"$'\n'"KORVELD_TOWN is refused."$'\n'"Set it anew." \
   run -DKORVELD_TOWN=REFUSED
 check "a build whose configuration stopped is configured again, not only built" 0 \
