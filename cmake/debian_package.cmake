@@ -3,9 +3,18 @@
 # /usr/share/doc/korveld, both compressed where Debian compresses them.
 set(KORVELD_MAINTAINER "korveld maintainers <korveld@example.org>" CACHE STRING
     "Maintainer of the Debian package, as Name <address>")
+include(${CMAKE_CURRENT_LIST_DIR}/settings.cmake)
+set(korveld_refusals "")
 if(NOT KORVELD_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
-  message(FATAL_ERROR "KORVELD_MAINTAINER must read Name <address>, not \"${KORVELD_MAINTAINER}\"")
+  set(korveld_refusals "KORVELD_MAINTAINER must read Name <address>, not \"${KORVELD_MAINTAINER}\".\n")
+  korveld_settings_put_back(KORVELD_MAINTAINER KORVELD_MAINTAINER)
+  string(APPEND korveld_refusals "Set it anew with -DKORVELD_MAINTAINER=\"Name <address>\", or back to its default with "
+                                 "-UKORVELD_MAINTAINER.")
+  # Indented, so that CMake shows the lines as they are.
+  string(REGEX REPLACE "([^\n]+)" " \\1" korveld_refusals "${korveld_refusals}")
+  message(FATAL_ERROR "${korveld_refusals}")
 endif()
+korveld_settings_put_back(KORVELD_MAINTAINER "")
 
 # The changelog's latest entry names the version it releases, so that the
 # two cannot part.

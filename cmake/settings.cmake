@@ -32,13 +32,13 @@ function(korveld_settings_header directory name street town)
 endfunction()
 
 # A refused setting is not kept in the cache, where it would stop every later
-# configuration: each of <refused> goes back to the value last taken, or is
-# dropped, so that its default applies again. Each setting taken is
-# remembered for that. Appends to the caller's korveld_refusals what became
-# of each refused one.
-function(korveld_settings_put_back refused)
+# configuration: each of <settings> that is in <refused> goes back to the
+# value last taken, or is dropped, so that its default applies again. Each
+# setting taken is remembered for that. Appends to the caller's
+# korveld_refusals what became of each refused one.
+function(korveld_settings_put_back settings refused)
   set(told "")
-  foreach(setting KORVELD_DESIGNER_NAME KORVELD_STREET KORVELD_TOWN)
+  foreach(setting IN LISTS settings)
     if(NOT setting IN_LIST refused)
       set(KORVELD_TAKEN_${setting} "${${setting}}" CACHE INTERNAL "The last value of ${setting} taken")
     elseif(DEFINED CACHE{KORVELD_TAKEN_${setting}})

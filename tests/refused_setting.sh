@@ -3,7 +3,8 @@
 # configuration stops with the reason in one message, without a call stack,
 # and the setting is not kept, so that the next configuration goes through
 # with the value before it, or with the default when there was none; -U
-# goes back to the default.
+# goes back to the default. A package maintainer not of the form
+# Name <address> is put back the same way.
 #   refused_setting.sh SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
 source_dir=$1
@@ -42,6 +43,15 @@ grep -q 'Call Stack' <<<"$output" && fail "the refusal shows a call stack: $outp
 configure taken || fail "the configuration after a refusal fails: $output"
 configure taken -UKORVELD_DESIGNER_NAME || fail "-U fails: $output"
 [ "$(cached taken KORVELD_DESIGNER_NAME)" = "A. N. DESIGNER" ] || fail "-U leaves $(cached taken KORVELD_DESIGNER_NAME)"
+
+# The package's maintainer, refused for its form, is put back the same way.
+configure taken "-DKORVELD_MAINTAINER=Jo <jo@example.org>" || fail "a maintainer of the right form is refused: $output"
+if configure taken -DKORVELD_MAINTAINER=jo; then
+  fail "a maintainer without an address is taken"
+fi
+grep -q 'KORVELD_MAINTAINER must read Name <address>, not "jo"\.' <<<"$output" || fail "the refusal does not say why: $output"
+[ "$(cached taken KORVELD_MAINTAINER)" = "Jo <jo@example.org>" ] || fail "the refused maintainer is kept"
+configure taken || fail "the configuration after a refused maintainer fails: $output"
 
 # Refused on the first configuration, a setting has no value before it.
 if configure first "-DKORVELD_TOWN=ZÜRICH €"; then
