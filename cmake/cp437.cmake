@@ -1,9 +1,8 @@
 # The build settings are UTF-8 text, and the screens show code page 437 codes.
 # korveld_cp437_literal turns a setting into the body of a C++ string literal
 # of those codes, by the table the program draws with, so that every cell
-# shows the character that was typed; a setting that cannot be shown so stops
-# the configuration with a message naming it. Usable in a project and in
-# cmake -P.
+# shows the character that was typed; a setting that cannot be shown so is
+# refused with a message naming it. Usable in a project and in cmake -P.
 
 # Sets korveld_cp437_code_<code point> to the code of each glyph of the table
 # in the file <glyphs>, in the caller's scope: the 256 numbers between the
@@ -118,16 +117,23 @@ function(korveld_unicode_name code_point out)
   set(${out} "U+${digits}" PARENT_SCOPE)
 endfunction()
 
-# Stops the configuration at the byte <index> of <hex>, which begins no UTF-8 character.
+# Records why the setting <name> cannot be shown, for korveld_settings_header
+# to report once the three settings have been looked at.
+function(korveld_refuse_setting name reason)
+  set_property(GLOBAL APPEND PROPERTY korveld_refused_settings ${name})
+  set_property(GLOBAL APPEND_STRING PROPERTY korveld_refusals "${reason}\n")
+endfunction()
+
+# Refuses <name> at the byte <index> of <hex>, which begins no UTF-8 character.
 function(korveld_refuse_byte name hex index)
   math(EXPR offset "${index} * 2")
   string(SUBSTRING "${hex}" ${offset} 2 digits)
   string(TOUPPER "${digits}" digits)
   math(EXPR position "${index} + 1")
-  message(FATAL_ERROR "${name} is not UTF-8 text: byte ${position} (0x${digits}) does not begin a UTF-8 character.")
+  korveld_refuse_setting(${name} "${name} is not UTF-8 text: byte ${position} (0x${digits}) does not begin a UTF-8 character.")
 endfunction()
 
-# Stops the configuration at a character of <text> that code page 437 lacks;
+# Refuses <name> at a character of <text> that code page 437 lacks;
 # a control character is named by its code point alone.
 function(korveld_refuse_character name text index length code_point)
   korveld_unicode_name(${code_point} unicode)
@@ -137,12 +143,13 @@ function(korveld_refuse_character name text index length code_point)
     string(SUBSTRING "${text}" ${index} ${length} character)
     set(character "\"${character}\" (${unicode})")
   endif()
-  message(FATAL_ERROR "${name} holds ${character}, which code page 437, the screens' character set, does not have.")
+  korveld_refuse_setting(${name} "${name} holds ${character}, which code page 437, the screens' character set, does not have.")
 endfunction()
 
 # Sets <out> to the literal body of <text>, the value of the setting <name>,
 # which must fit in <room> cells: the room is counted in codes, one a cell,
-# not in UTF-8 bytes.
+# not in UTF-8 bytes. A text that cannot be shown is refused instead
+# (korveld_refuse_setting), and <out> is left unset.
 function(korveld_cp437_literal name text room out)
   set(glyphs ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/platform/cp437_glyphs.hpp)
   korveld_cp437_load_table(${glyphs})
@@ -159,9 +166,11 @@ function(korveld_cp437_literal name text room out)
     korveld_utf8_decode("${hex}" ${count} ${index} code_point length)
     if(code_point STREQUAL "")
       korveld_refuse_byte(${name} "${hex}" ${index})
+      return()
     endif()
     if(NOT DEFINED korveld_cp437_code_${code_point})
       korveld_refuse_character(${name} "${text}" ${index} ${length} ${code_point})
+      return()
     endif()
     korveld_cp437_escape(${korveld_cp437_code_${code_point}} escaped)
     string(APPEND literal "${escaped}")
@@ -169,7 +178,8 @@ function(korveld_cp437_literal name text room out)
     math(EXPR cells "${cells} + 1")
   endwhile()
   if(cells GREATER room)
-    message(FATAL_ERROR "${name} is ${cells} characters long; its line on the screens has room for ${room}.")
+    korveld_refuse_setting(${name} "${name} is ${cells} characters long; its line on the screens has room for ${room}.")
+    return()
   endif()
   set(${out} "${literal}" PARENT_SCOPE)
 endfunction()

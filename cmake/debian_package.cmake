@@ -3,9 +3,18 @@
 # /usr/share/doc/korveld, both compressed where Debian compresses them.
 set(KORVELD_MAINTAINER "korveld maintainers <korveld@example.org>" CACHE STRING
     "Maintainer of the Debian package, as Name <address>")
+include(${CMAKE_CURRENT_LIST_DIR}/settings.cmake)
+set(korveld_refusals "")
 if(NOT KORVELD_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
-  message(FATAL_ERROR "KORVELD_MAINTAINER must read Name <address>, not \"${KORVELD_MAINTAINER}\"")
+  set(korveld_refusals "KORVELD_MAINTAINER must read Name <address>, not \"${KORVELD_MAINTAINER}\".\n")
+  korveld_settings_put_back(KORVELD_MAINTAINER KORVELD_MAINTAINER)
+  string(APPEND korveld_refusals "Set it anew with -DKORVELD_MAINTAINER=\"Name <address>\", or back to its default with "
+                                 "-UKORVELD_MAINTAINER.")
+  # Indented, so that CMake shows the lines as they are.
+  string(REGEX REPLACE "([^\n]+)" " \\1" korveld_refusals "${korveld_refusals}")
+  message(FATAL_ERROR "${korveld_refusals}")
 endif()
+korveld_settings_put_back(KORVELD_MAINTAINER "")
 
 # The changelog's latest entry names the version it releases, so that the
 # two cannot part.
@@ -45,4 +54,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+# cpack installs the one component, named, so that the list of what it staged
+# goes to install_manifest_Unspecified.txt: install_manifest.txt stays the
+# list of what cmake --install put in place, for the uninstall target.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)
+
+# Takes away what cmake --install put in place from this build directory,
+# by the list it left (cmake --build DIR --target uninstall).
+add_custom_target(uninstall
+                  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+                          -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake
+                  VERBATIM)

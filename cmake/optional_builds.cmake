@@ -17,13 +17,6 @@ function(korveld_wanted setting result)
   endif()
 endfunction()
 
-# The line that installs a missing library: root is not told to use sudo.
-execute_process(COMMAND id -u OUTPUT_VARIABLE korveld_user_id OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-if(korveld_user_id STREQUAL "0")
-  set(korveld_apt_get "apt-get")
-else()
-  set(korveld_apt_get "sudo apt-get")
-endif()
 
 # Sets <result> to whether the part is built, now that its libraries were looked for.
 function(korveld_decide setting part found libraries packages result)
@@ -34,9 +27,12 @@ function(korveld_decide setting part found libraries packages result)
     set(${result} OFF PARENT_SCOPE)
   else()
     # The indented line is left unwrapped, so that it can be copied whole.
-    message(FATAL_ERROR "${setting}=${${setting}}: the ${part} need ${libraries}. Install them with\n"
-                        "  ${korveld_apt_get} install -y ${packages}\n"
-                        "or leave the ${part} out with -D${setting}=AUTO or OFF.")
+    # Root's own line: a system without sudo has no other, and sudo's users
+    # know to put it in front.
+    message(FATAL_ERROR "${setting}=${${setting}}: the ${part} need ${libraries}. Install them as root with\n"
+                        "  apt-get install -y ${packages}\n"
+                        "(with sudo in front where sudo is set up), or leave the ${part} out with "
+                        "-D${setting}=AUTO or OFF.")
   endif()
 endfunction()
 

@@ -1,6 +1,6 @@
 # The zip korveld ships for Windows (target korveld_zip, which
-# scripts/windows builds): a folder with korveld.exe, the manual as text
-# (korveld.txt, which the help names) and the copyright file.
+# scripts/windows builds): a folder with korveld.exe, its text for Windows
+# users (korveld.txt, which the help names) and the copyright file.
 set(korveld_zip_name korveld-${PROJECT_VERSION}-windows-x86_64)
 set(korveld_zip ${PROJECT_BINARY_DIR}/${korveld_zip_name}.zip)
 set(korveld_zip_folder korveld-${PROJECT_VERSION})
@@ -8,11 +8,10 @@ set(korveld_zip_stage ${PROJECT_BINARY_DIR}/zip/${korveld_zip_folder})
 set(korveld_to_windows_text ${PROJECT_SOURCE_DIR}/packaging/windows/windows_text.sh)
 
 file(MAKE_DIRECTORY ${korveld_zip_stage})
-configure_file(${PROJECT_SOURCE_DIR}/docs/korveld.1.in ${PROJECT_BINARY_DIR}/zip/korveld.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/korveld.txt.in ${PROJECT_BINARY_DIR}/zip/korveld.txt @ONLY)
 add_custom_command(OUTPUT ${korveld_zip_stage}/korveld.txt
-                   COMMAND ${korveld_to_windows_text} ${PROJECT_BINARY_DIR}/zip/korveld.1 ${korveld_zip_stage}/korveld.txt
-                   DEPENDS ${PROJECT_BINARY_DIR}/zip/korveld.1 ${korveld_to_windows_text}
-                   COMMENT "Rendering the manual as text")
+                   COMMAND ${korveld_to_windows_text} ${PROJECT_BINARY_DIR}/zip/korveld.txt ${korveld_zip_stage}/korveld.txt
+                   DEPENDS ${PROJECT_BINARY_DIR}/zip/korveld.txt ${korveld_to_windows_text})
 add_custom_command(OUTPUT ${korveld_zip_stage}/copyright.txt
                    COMMAND ${korveld_to_windows_text} ${PROJECT_SOURCE_DIR}/packaging/copyright ${korveld_zip_stage}/copyright.txt
                    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/copyright ${korveld_to_windows_text})

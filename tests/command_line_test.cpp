@@ -88,7 +88,7 @@ TEST(CommandLine, HelpShowsUsageAndHowToMoveAround) {
   std::string prose = answer.out;
   std::replace(prose.begin(), prose.end(), '\n', ' ');
   for (const char* hint : {"press Enter", "An empty line counts as 0", "leads back to the main menu",
-                           "4 at the main menu quits"}) {
+                           "4 at the main menu quits", "choice 9 gives RESISTOR ONE :72 and RESISTOR TWO :0"}) {
     EXPECT_NE(prose.find(hint), std::string::npos) << hint;
   }
   std::istringstream lines(answer.out);

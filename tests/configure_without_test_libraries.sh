@@ -40,8 +40,6 @@ check() {
 }
 
 mkdir -p "$emptyPkgConfig"
-# Root is given the line without sudo.
-sudo=$([ "$(id -u)" -eq 0 ] || echo "sudo ")
 testsSkipped="-- The tests are not built: they need GoogleTest and libvterm (apt-get install libgtest-dev libgmock-dev pkg-config libvterm-dev)"
 benchSkipped="-- The benchmarks are not built: they need Google Benchmark (apt-get install libbenchmark-dev)"
 
@@ -49,8 +47,8 @@ check no-googletest 0 "$testsSkipped" "" "$hideGTest"
 check no-libvterm 0 "$testsSkipped" "$emptyPkgConfig"
 check no-benchmark 0 "$benchSkipped" "" "$hideBenchmark"
 check none-at-all 0 "$benchSkipped" "$emptyPkgConfig" "$hideGTest" "$hideBenchmark"
-check tests-asked-for failed "    ${sudo}apt-get install -y libgtest-dev libgmock-dev pkg-config libvterm-dev" \
+check tests-asked-for failed "    apt-get install -y libgtest-dev libgmock-dev pkg-config libvterm-dev" \
   "$emptyPkgConfig" -DKORVELD_TESTS=ON
-check benchmarks-asked-for failed "    ${sudo}apt-get install -y libbenchmark-dev" "" "$hideBenchmark" -DKORVELD_BENCH=ON
+check benchmarks-asked-for failed "    apt-get install -y libbenchmark-dev" "" "$hideBenchmark" -DKORVELD_BENCH=ON
 
 exit $((failures > 0))

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # need_packages, the scripts' one way to get Debian packages: nothing to do
 # when all are installed; root is told what and how much, then they are
-# installed; anyone else gets the sudo line and the script stops. dpkg-query,
-# id and apt-get are stand-ins on PATH, so nothing is installed.
+# installed, and a failed install is told in a line of its own after apt's
+# last words; anyone else is told to run the script as root or given the
+# line to run as root. dpkg-query, id and apt-get are stand-ins on PATH, so
+# nothing is installed.
 #   package_helper.sh SOURCE_DIR SCRATCH_DIR
 set -euo pipefail
 source_dir=$1
@@ -21,7 +23,9 @@ cat >"$scratch/bin/id" <<'EOF'
 #!/bin/sh
 echo "$USER_ID"
 EOF
-# apt-get answers --assume-no with the summary the real one shows in the C locale.
+# apt-get answers --assume-no with the summary the real one shows in the C
+# locale, and fails to install a package named broken, as when its download
+# fails.
 cat >"$scratch/bin/apt-get" <<'EOF'
 #!/bin/sh
 echo "apt-get $*" >>"$LOG"
@@ -32,7 +36,12 @@ case " $* " in
     echo "After this operation, 136 kB of additional disk space will be used."
     echo "Abort."
     exit 1 ;;
+  *" broken"*)
+    echo "Extracting templates from packages: 100%" >&2
+    echo "E: Failed to fetch broken" >&2
+    exit 100 ;;
 esac
+echo "Extracting templates from packages: 100%" >&2
 EOF
 chmod +x "$scratch/bin/"*
 export PATH="$scratch/bin:$PATH"
@@ -58,11 +67,20 @@ check() {
 }
 
 check "all installed: nothing to say or do" 0 "a b" "a b" 0 "" "" ""
-check "anyone else is given the sudo line for what is missing" 1000 "a" "a b c" 1 \
-  "" "scripts/try needs these packages: sudo apt-get install -y b c" ""
-check "root is told what and how much, then it is installed" 0 "a" "a b c" 0 \
-  "scripts/try: needs b c; updating the package lists"$'\n'"scripts/try: installing 2 packages (about 30.9 kB to download, 136 kB on disk)" \
-  "" "apt-get update -qq"$'\n'"apt-get -o DPkg::Lock::Timeout=900 install --assume-no b c"$'\n'"apt-get -o DPkg::Lock::Timeout=900 install -y -qq b c"
+check "anyone else is told to run the script as root, or the line to run as root, sudo or not" 1000 "a" "a b c" 1 \
+  "" "scripts/try needs these packages, which are not installed: b c
+Run scripts/try as root and it installs them itself, or install them first, as root:
+  apt-get install -y b c
+(from this account: su -c 'apt-get install -y b c', or sudo apt-get install -y b c where sudo is set up)" ""
+estimate="apt-get -o DPkg::Lock::Timeout=900 install --assume-no"
+install="apt-get -o DPkg::Lock::Timeout=900 -o Dpkg::Progress-Fancy=0 install -y -qq"
+told="scripts/try: needs b c; updating the package lists"$'\n'"scripts/try: installing 2 packages (about 30.9 kB to download, 136 kB on disk)"
+check "root is told what and how much, then it is installed without apt's progress" 0 "a" "a b c" 0 \
+  "$told" "" "apt-get -qq update"$'\n'"$estimate b c"$'\n'"$install b c"
+check "a failed install says so after apt's last lines" 0 "a" "a b broken" 100 \
+  "scripts/try: needs b broken; updating the package lists"$'\n'"scripts/try: installing 2 packages (about 30.9 kB to download, 136 kB on disk)" \
+  "Extracting templates from packages: 100%"$'\n'"E: Failed to fetch broken"$'\n'"scripts/try: installing b broken failed (apt-get's last lines above)" \
+  "apt-get -qq update"$'\n'"$estimate b broken"$'\n'"$install b broken"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures cases failed"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# How scripts/run and scripts/web take their arguments: -D build settings go
-# to CMake, whole, in both; anything else scripts/run hands to korveld, and
+# How scripts/run and scripts/web take their arguments: -D and -U build
+# settings go to CMake, whole, in both; anything else scripts/run hands to korveld, and
 # scripts/web refuses. CMake, emcmake and dpkg-query are stand-ins on PATH
 # that write down how they were called, and the korveld a stand-in build
 # makes writes down its arguments, so nothing is built.
@@ -13,16 +13,27 @@ mkdir -p "$scratch/bin"
 log="$scratch/log"
 export LOG=$log
 
-# Each call is one line: the tool and its arguments, each in brackets.
+# Each call is one line: the tool and its arguments, each in brackets. A
+# configuration given KORVELD_TOWN=REFUSED stops as CMake stops at a refused
+# setting: with the cache written, but no makefiles.
 cat >"$scratch/bin/cmake" <<'EOF'
 #!/bin/sh
 { printf 'cmake'; printf ' [%s]' "$@"; echo; } >>"$LOG"
 if [ "$1" = --build ]; then
   printf '#!/bin/sh\n{ printf korveld; for a; do printf " [%%s]" "$a"; done; echo; } >>"$LOG"\n' >"$2/korveld"
   chmod +x "$2/korveld"
-else
-  mkdir -p "$4" && touch "$4/CMakeCache.txt"
+  exit
 fi
+mkdir -p "$4" && touch "$4/CMakeCache.txt"
+case " $* " in
+  *" -DKORVELD_TOWN=REFUSED "*)
+    echo "-- The CXX compiler identification is GNU"
+    printf 'CMake Error at src/CMakeLists.txt:126 (message):\n   KORVELD_TOWN is refused.\n   Set it anew.\nCall Stack (most recent call first):\n  cmake/x.cmake:1 (f)\n\n\n' >&2
+    printf -- '-- Configuring incomplete, errors occurred!\n'
+    printf 'See also "%s/CMakeFiles/CMakeOutput.log".\n' "$4"
+    exit 1 ;;
+esac
+touch "$4/Makefile"
 EOF
 # emcmake announces the line it runs, as the real one does, on standard error.
 cat >"$scratch/bin/emcmake" <<'EOF'
@@ -76,9 +87,22 @@ check "-D and the setting as two arguments are one setting" 0 \
 check "a configured build without settings is only built" 0 \
   "$build"$'\n'"korveld" "" "" \
   run
+check "-U takes a setting back to its default, either way it is written" 0 \
+  "cmake $release [-UKORVELD_DESIGNER_NAME] [-UKORVELD_TOWN]"$'\n'"$build"$'\n'"korveld" "" "$configuring" \
+  run -UKORVELD_DESIGNER_NAME -U KORVELD_TOWN
 check "-D without a setting is refused before anything runs" 2 \
   "" "" 'scripts/run: -D needs a setting, as in -DKORVELD_DESIGNER_NAME="J. SMITH"' \
   run --version -D
+check "-U without a setting is refused before anything runs" 2 \
+  "" "" 'scripts/run: -U needs a setting, as in -UKORVELD_DESIGNER_NAME' \
+  run -U
+rm -rf "$scratch/release"
+check "a refused setting on the first run is told in CMake's words alone, without a call stack, and nothing is built" 1 \
+  "cmake $release [-DKORVELD_TOWN=REFUSED]" "" "$configuring"$'\n'"KORVELD_TOWN is refused."$'\n'"Set it anew." \
+  run -DKORVELD_TOWN=REFUSED
+check "a build whose configuration stopped is configured again, not only built" 0 \
+  "cmake $release"$'\n'"$build"$'\n'"korveld" "" "$configuring" \
+  run
 check "the page takes the settings the same way, quietly, and names the page absolutely" 0 \
   "emcmake cmake $web [-DKORVELD_DESIGNER_NAME=J. SMITH] [-DKORVELD_TOWN=X]"$'\n'"cmake [--build] [$scratch/web] [-j$(nproc)]" \
   "$scratch/web/korveld.html" "" \
@@ -86,6 +110,9 @@ check "the page takes the settings the same way, quietly, and names the page abs
 check "the page takes nothing but settings" 2 \
   "" "" "scripts/web: unexpected argument '--version'; it takes -D build settings only" \
   web -DKORVELD_TOWN=X --version
+check "the package takes nothing but settings" 2 \
+  "" "" "scripts/package: unexpected argument 'korveld'; it takes -D and -U build settings only" \
+  package -UKORVELD_TOWN korveld
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures cases failed"

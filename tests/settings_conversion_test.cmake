@@ -8,6 +8,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../cmake/settings.cmake)
 
 if(DEFINED HEADER_DIR)
   korveld_settings_header(${HEADER_DIR} "${NAME}" "${STREET}" "${TOWN}")
+  if(korveld_refused_settings)
+    message(FATAL_ERROR "${korveld_refusals}")
+  endif()
   return()
 endif()
 

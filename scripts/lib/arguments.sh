@@ -1,26 +1,29 @@
 # shellcheck shell=bash
 # The arguments of the scripts that build, for them to source:
 #   split_arguments scripts/NAME ARGUMENT...
-# puts the -D build settings for CMake in the array settings, whether
-# written -DNAME=VALUE or -D NAME=VALUE, and every other argument, in order,
-# in the array others. A -D with nothing after it ends the script.
+# puts the build settings for CMake in the array settings, in order: each
+# -D that sets one, written -DNAME=VALUE or -D NAME=VALUE, and each -U that
+# takes one back to its default, -UNAME or -U NAME. Every other argument, in
+# order, goes in the array others. A -D or -U with nothing after it ends the
+# script.
 
 split_arguments() {
   local script=$1
+  local -A usage=([-D]='-DKORVELD_DESIGNER_NAME="J. SMITH"' [-U]='-UKORVELD_DESIGNER_NAME')
   shift
   settings=()
   others=()
   while [ $# -gt 0 ]; do
     case $1 in
-      -D)
+      -D | -U)
         if [ $# -lt 2 ]; then
-          echo "$script: -D needs a setting, as in -DKORVELD_DESIGNER_NAME=\"J. SMITH\"" >&2
+          echo "$script: $1 needs a setting, as in ${usage[$1]}" >&2
           exit 2
         fi
-        settings+=("-D$2")
+        settings+=("$1$2")
         shift
         ;;
-      -D*) settings+=("$1") ;;
+      -D* | -U*) settings+=("$1") ;;
       *) others+=("$1") ;;
     esac
     shift

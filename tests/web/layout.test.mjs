@@ -145,6 +145,40 @@ describe('a phone held upright', () => {
   });
 });
 
+// The line about the page wraps at most of these widths (960x620 is the
+// picture in the README), and Copy screen,
+// taller than the line for a finger, stands in it: its box must keep off
+// the text of the line above and below, descenders included.
+describe('the line about the page', () => {
+  const windows = [upright, { width: 844, height: 390, ...phone }, { width: 960, height: 620 }, { width: 1000, height: 1000 },
+    { width: 1366, height: 768 }, { width: 1920, height: 1080 }, { width: 3840, height: 2160 }];
+  for (const viewport of windows) {
+    test(`${viewport.width}x${viewport.height}: Copy screen crosses none of its text`, async () => {
+      const page = await open(browser, viewport);
+      await shown(page);
+      const { button, crossed } = await page.evaluate(() => {
+        const copy = document.getElementById('copy');
+        const button = copy.getBoundingClientRect().toJSON();
+        const walker = document.createTreeWalker(document.getElementById('about'), NodeFilter.SHOW_TEXT);
+        const crossed = [];
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          if (copy.contains(node) || !node.textContent.trim()) continue;
+          const range = document.createRange();
+          range.selectNodeContents(node);
+          for (const line of range.getClientRects()) {
+            const apart = line.right <= button.left || line.left >= button.right
+              || line.bottom <= button.top || line.top >= button.bottom;
+            if (!apart && line.width > 0) crossed.push({ text: node.textContent.trim().slice(0, 30), line: line.toJSON() });
+          }
+        }
+        return { button, crossed };
+      });
+      assert.deepEqual(crossed, [], `Copy screen at ${JSON.stringify(button)}`);
+      await page.close();
+    });
+  }
+});
+
 describe('the glyphs', () => {
   // The characters of the rows' text that stand elsewhere than in their own
   // column, the cells whose ink the canvas draws where it has no glyph or
