@@ -48,8 +48,8 @@ export PATH="$scratch/bin:$PATH"
 export KORVELD_RUN_BUILD="$scratch/release" KORVELD_WEB_BUILD="$scratch/web"
 
 failures=0
-release="[-S] [.] [-B] [$scratch/release] [-DCMAKE_BUILD_TYPE=Release] [-DKORVELD_TESTS=OFF] [-DKORVELD_BENCH=OFF]"
-web="[-S] [.] [-B] [$scratch/web] [-DCMAKE_BUILD_TYPE=MinSizeRel] [-DKORVELD_TESTS=OFF] [-DKORVELD_BENCH=OFF]"
+release="[--preset] [release] [-B] [$scratch/release]"
+web="[--preset] [web] [-B] [$scratch/web]"
 build="cmake [--build] [$scratch/release] [-j$(nproc)]"
 
 # check DESCRIPTION STATUS EXPECTED_LOG EXPECTED_OUTPUT EXPECTED_ERRORS SCRIPT ARGUMENTS...

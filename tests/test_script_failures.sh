@@ -69,7 +69,7 @@ expect "the failures listed at the end" "$(tail -n 1 <<<"$errors")" \
   "^scripts/test: failed: installing the npm packages; building the sanitizer build$"
 expect "the Windows build's tests still run" "$calls" "^ctest in test-windows$"
 expect "the normal build still runs, without the page's tests and with the exe" "$calls" \
-  "^cmake -S \. -B build/test .*-DKORVELD_WEB_DIR= -DKORVELD_WINDOWS_EXE=.*/build/test-windows/korveld\.exe$"
+  "^cmake --preset test -B build/test .*-DKORVELD_WEB_DIR= -DKORVELD_WINDOWS_EXE=.*/build/test-windows/korveld\.exe$"
 expect "the normal build's tests still run" "$calls" "^ctest in test$"
 expect "the phases say what they do" "$output" "^scripts/test: running 3 tests \(normal build\)$"
 if grep -q "ctest in sanitize" <<<"$calls"; then
