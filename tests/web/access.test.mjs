@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
-import { launch, pageUrl } from './chromium.mjs';
+import { launch, pageUrl } from './browser.mjs';
 import { cellsDrawn, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 

@@ -3,7 +3,7 @@
 // lets it be, never too small to read, and in sight where the cursor is.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, pageUrl } from './chromium.mjs';
+import { launch, pageUrl } from './browser.mjs';
 import { cellsDrawn, enterEach, open, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 

@@ -7,7 +7,7 @@ import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { launch, pageUrl } from './chromium.mjs';
+import { launch, pageUrl } from './browser.mjs';
 import { cellsDrawn, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
 
 let browser;
