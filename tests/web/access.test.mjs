@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
-import { launch, pageUrl } from './browser.mjs';
+import { lacks, launch, pageUrl } from './browser.mjs';
 import { cellsDrawn, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 
@@ -36,7 +36,8 @@ const announced = async (page) => {
 };
 
 describe('the screen as text for assistive technology', () => {
-  test('the accessibility tree has each row\'s text, blanks inside kept, each row once', async () => {
+  test('the accessibility tree has each row\'s text, blanks inside kept, each row once', { skip: lacks('accessibilityTree') },
+    async () => {
     const page = await open();
     await type(page, ...enterEach('2', '2', '8'));
     await shown(page);
@@ -163,7 +164,7 @@ describe('the screen as text for assistive technology', () => {
     await page.close();
   });
 
-  test('Run again is seen to have the focus', async () => {
+  test('Run again is seen to have the focus', { skip: lacks('focusRing') }, async () => {
     const page = await open();
     await type(page, ...enterEach('1', '4'));
     await shown(page);
@@ -359,7 +360,7 @@ describe('motion, contrast and print', () => {
     return { blinks: seen.size > 1, lit: [...seen].some((look) => look !== without), clear: seen.has(without) };
   }
 
-  test('with reduced motion the cursor keeps still, shown', async () => {
+  test('with reduced motion the cursor keeps still, shown', { skip: lacks('mediaEmulation') }, async () => {
     const page = await openWith([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     await type(page, '1');
     await shown(page);
@@ -382,7 +383,8 @@ describe('motion, contrast and print', () => {
       await page.close();
     });
 
-  test('in forced colours the cursor and the help\'s marker are in system colours that stand out', async () => {
+  test('in forced colours the cursor and the help\'s marker are in system colours that stand out',
+    { skip: lacks('mediaEmulation') }, async () => {
     for (const scheme of ['dark', 'light']) {
       const page = await openWith([{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: scheme }]);
       await shown(page);
@@ -431,7 +433,7 @@ describe('motion, contrast and print', () => {
   }
 
   test('the blue scheme is drawn in the program\'s palette; with more contrast asked for, every text cell is 4.5:1 or more',
-    async () => {
+    { skip: lacks('mediaEmulation') }, async () => {
       const { palette, attributes } = await startMachine();
       const plain = await blueScheme([]);
       for (const { value, ink, background } of plain) {
@@ -445,7 +447,7 @@ describe('motion, contrast and print', () => {
       }
     });
 
-  test('in print the grid is dark on white, with no cursor', async () => {
+  test('in print the grid is dark on white, with no cursor', { skip: lacks('mediaEmulation') }, async () => {
     const page = await open();
     await type(page, ...enterEach('2'));
     await shown(page);
@@ -461,7 +463,8 @@ describe('motion, contrast and print', () => {
 });
 
 describe('around the screen', () => {
-  test('the help says what the resistors are, with a diagram, and the page asks for nothing', async () => {
+  test('the help says what the resistors are, with a diagram, and the page asks for nothing', { skip: lacks('requests') },
+    async () => {
     const page = await browser.newPage();
     const requests = [];
     page.on('request', (request) => requests.push(request.url()));

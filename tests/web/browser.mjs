@@ -67,7 +67,11 @@ const lacking = {
     webkit: 'WebDriver emulates no touch screen',
   },
   narrowWindow: { webkit: 'MiniBrowser\'s window goes no narrower than 447 px' },
-  requests: { webkit: 'WebKitWebDriver reports no requests' },
+  focusRing: { webkit: 'WebKit shows no focus ring after WebDriver\'s keys, not even for Tab' },
+  requests: {
+    firefox: 'puppeteer is told of no request for a file: address over BiDi',
+    webkit: 'WebKitWebDriver reports no requests',
+  },
 };
 
 // For node:test's skip option: false where the engine can, else the reason.
