@@ -223,7 +223,7 @@ describe('copy', () => {
     assert.equal(copied.length, 1);
     const lines = copied[0].split('\n').map((line) => line.trimEnd());
     assert.deepEqual(lines.slice(0, 5), (await rows(page)).slice(0, 5));
-    assert.equal(lines.filter((line, row) => row < 25).length, 25);
+    assert.equal(lines.length, 25, 'the screen\'s rows, no line after them');
     assert.deepEqual(await page.evaluate(() => window.korveld.cursor()), { row: 4, column: 15, visible: true });
     await page.close();
   });
