@@ -220,8 +220,8 @@ class Page {
     }, { timeout }, selector, { visible, hidden });
   }
 
-  evaluateOnNewDocument(task) {
-    this.beforeScripts.push(String(task));
+  evaluateOnNewDocument(task, ...args) {
+    this.beforeScripts.push(`(${task})(...${JSON.stringify(args)})`);
   }
 
   // A file with scripts to run first is opened as a copy with them at the
@@ -229,7 +229,7 @@ class Page {
   async goto(url) {
     let address = url;
     if (this.beforeScripts.length > 0 && url.startsWith('file:')) {
-      const scripts = this.beforeScripts.map((source) => `<script>(${source})();</script>`).join('');
+      const scripts = this.beforeScripts.map((source) => `<script>${source};</script>`).join('');
       const file = join(this.browser.profile, 'page.html');
       writeFileSync(file, readFileSync(fileURLToPath(url), 'utf8').replace('<head>', `<head>${scripts}`));
       address = pathToFileURL(file).href;
