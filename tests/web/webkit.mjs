@@ -3,13 +3,13 @@
 // WebDriver over HTTP. The page it gives has the part of puppeteer's Page
 // that the tests use, so that a test reads the same in every engine.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request as httpRequest } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { inflateSync } from 'node:zlib';
+import { pngRows } from './png_rows.mjs';
 
 const miniBrowser = process.env.KORVELD_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
@@ -86,40 +86,6 @@ function watchErrors() {
   window.korveldErrors = [];
   window.addEventListener('error', (event) => window.korveldErrors.push(event.message));
   window.addEventListener('unhandledrejection', (event) => window.korveldErrors.push(String(event.reason)));
-}
-
-// The pixels of a PNG, unfiltered, as rows of RGBA bytes: enough of the
-// format to cut a screenshot down to a box and compare the boxes.
-function pngRows(png) {
-  const width = png.readUInt32BE(16);
-  const height = png.readUInt32BE(20);
-  const channels = { 2: 3, 6: 4 }[png[25]];
-  const chunks = [];
-  for (let at = 8; at < png.length;) {
-    const length = png.readUInt32BE(at);
-    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
-    at += 12 + length;
-  }
-  const data = inflateSync(Buffer.concat(chunks));
-  const stride = width * channels;
-  const rows = [];
-  let previous = Buffer.alloc(stride);
-  for (let y = 0; y < height; y += 1) {
-    const filter = data[y * (stride + 1)];
-    const row = Buffer.from(data.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    for (let x = 0; x < stride; x += 1) {
-      const left = x >= channels ? row[x - channels] : 0;
-      const up = previous[x];
-      const corner = x >= channels ? previous[x - channels] : 0;
-      const guess = left + up - corner;
-      const paeth = Math.abs(guess - left) <= Math.abs(guess - up) && Math.abs(guess - left) <= Math.abs(guess - corner)
-        ? left : (Math.abs(guess - up) <= Math.abs(guess - corner) ? up : corner);
-      row[x] = (row[x] + [0, left, up, (left + up) >> 1, paeth][filter]) & 255;
-    }
-    rows.push(row);
-    previous = row;
-  }
-  return { rows, channels };
 }
 
 class Page {
