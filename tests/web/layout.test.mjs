@@ -136,6 +136,20 @@ describe('the cursor in its cell', () => {
         await page.close();
       });
   }
+
+  test('made narrower and wider again, the window\'s grid follows it and still fits its view', async () => {
+    const page = await open(desktop, { width: 1280, height: 800 });
+    const before = await layout(page);
+    for (const viewport of [{ width: 900, height: 800 }, { width: 1280, height: 800 }]) {
+      await page.setViewport(viewport);
+      const seen = await layout(page);
+      assert.ok(seen.view.scrollWidth <= seen.view.width && seen.page.width <= seen.room.width,
+        `${viewport.width}: ${JSON.stringify(seen.view)}, ${JSON.stringify(seen.page)} in ${JSON.stringify(seen.room)}`);
+      assert.ok(seen.room.width - seen.frame.width < 40, `${viewport.width}: ${JSON.stringify(seen.frame)}`);
+    }
+    assert.deepEqual((await layout(page)).frame, before.frame);
+    await page.close();
+  });
 });
 
 describe('a phone held upright', { skip: lacks('narrowWindow') }, () => {
