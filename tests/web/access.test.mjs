@@ -59,6 +59,20 @@ describe('the screen as text for assistive technology', () => {
     await page.close();
   });
 
+  // What assistive technology reads, where the tree itself cannot be read.
+  test('the rows\' text is the cells\' text, leading and inner blanks kept, and follows the echo', async () => {
+    const page = await open();
+    const rowTexts = () => page.$$eval('#text > div', (divs) => divs.map((div) => div.textContent.trimEnd()));
+    await shown(page);
+    assert.deepEqual((await rowTexts()).slice(0, 2), [' KORVELD', ' DESIGNED BY : A. N. DESIGNER']);
+    assert.deepEqual(await rowTexts(), await rows(page));
+    await type(page, '1');
+    await shown(page);
+    assert.equal((await rowTexts())[4], 'ENTER CHOICE...1');
+    assert.deepEqual(await rowTexts(), await rows(page));
+    await page.close();
+  });
+
   test('the live region says what each wait brought, no echo, and how the run ended', async () => {
     const page = await open();
     assert.deepEqual(await announced(page),
