@@ -30,12 +30,12 @@ target_link_options(korveld_page_program PRIVATE
   --js-library=${web_dir}/web_library.js)
 
 set(page ${PROJECT_BINARY_DIR}/korveld.html)
-# The page's scripts, each with one job, in the order they run: the key
-# mapping and the listeners from the page's head, so that no key pressed
-# while the page loads is lost, and the loader, which compiles the module
-# from its base64 as the page is read; then the module's glue, in a script
+# The page's scripts, each with one job, in the order they run: the room
+# across the page, the key mapping and the listeners from the page's head,
+# so that no key pressed while the page loads is lost, and the loader,
+# which compiles the module from its base64 as the page is read; then the module's glue, in a script
 # element of its own, as it is not strict; then its machine and the page.
-set(head_scripts ${web_dir}/web_keys.js ${web_dir}/web_input.js ${web_dir}/web_loader.js)
+set(head_scripts ${web_dir}/web_room.js ${web_dir}/web_keys.js ${web_dir}/web_input.js ${web_dir}/web_loader.js)
 set(blink_image ${PROJECT_BINARY_DIR}/web_cursor_image_data.js)
 set(module_scripts $<TARGET_FILE:korveld_page_program>)
 set(scripts ${web_dir}/web_machine.js ${web_dir}/web_palette.js ${web_dir}/web_canvas_size.js

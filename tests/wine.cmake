@@ -21,11 +21,15 @@ endfunction()
 # A test program run under wine on a pseudo-terminal of 80x25, so that wine
 # gives it a console of its own to draw on and read keys from: the console
 # realisation's tests. script(1) makes the terminal and returns the
-# program's status.
+# program's status. Its command is a shell line, so the paths reach it in
+# the environment, quoted there, and a build folder with blanks in its name
+# stays one word.
 function(korveld_console_test name)
   add_test(NAME ${name}
            COMMAND script --quiet --return --command
-                   "stty rows 25 cols 80 && exec env WINEDEBUG=-all WINEPREFIX=${korveld_wine_prefix} ${KORVELD_WINE} $<TARGET_FILE:${name}>"
+                   "stty rows 25 cols 80 && exec \"$KORVELD_WINE\" \"$KORVELD_CONSOLE_PROGRAM\""
                    /dev/null)
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 ${ARGN})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300
+    ENVIRONMENT "WINEDEBUG=-all;WINEPREFIX=${korveld_wine_prefix};KORVELD_WINE=${KORVELD_WINE};KORVELD_CONSOLE_PROGRAM=$<TARGET_FILE:${name}>"
+    ${ARGN})
 endfunction()

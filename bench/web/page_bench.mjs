@@ -1,5 +1,7 @@
-// Measures the web page in headless Chromium as a person meets it, each
-// figure beside a baseline page measured in the same run:
+// Measures the web page as a person meets it, in the engine that
+// KORVELD_BROWSER names (tests/web/browser.mjs: chromium, the default,
+// firefox or webkit), each figure beside a baseline page measured in the
+// same run and the same engine:
 // - the start: navigation to the first prompt, against a page of the same
 //   size that decodes base64 text of the same length and instantiates an
 //   empty module; and Run again, against the first load;
@@ -11,6 +13,12 @@
 //   or on, and after some seconds without a key, against an empty page.
 // The page is read through window.korveld and keys go to its focus through
 // CDP, so the figures do not depend on how the page draws its grid.
+// Firefox and WebKit give no CDP: there the start is measured as in
+// Chromium, keys go through their drivers, key to next paint is from the
+// key's event to the frame after the one that drew it (WebKit has no Event
+// Timing; Firefox is measured alike, to compare with its own baseline), and
+// the throttled rates, main-thread work and the idle cost are left out, as
+// neither driver gives a CPU throttle, a trace or processes' CPU time.
 // Needs scripts/web and `npm ci --prefix tests/web` first:
 //   node bench/web/page_bench.mjs [LOADS] [KEYS] [ROUNDS]    # defaults 15 40 5
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -19,7 +27,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { launch, pageUrl } from '../../tests/web/chromium.mjs';
+import { engine, launch, pageUrl } from '../../tests/web/browser.mjs';
 
 const loads = Number(process.argv[2] ?? 15);
 const keysPerRate = Number(process.argv[3] ?? 40);
@@ -89,18 +97,30 @@ function watchPage(kind) {
   }).observe({ type: 'event', durationThreshold: 16, buffered: true });
 }
 
+// Where a key's event came, for the engines measured without Event Timing.
+function watchKeys() {
+  document.addEventListener('keydown', (event) => {
+    window.bench.keyAt = event.timeStamp;
+  }, true);
+}
+
 async function openPage(browser, url, kind = 'plain') {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(watchPage, kind);
-  const session = await page.createCDPSession();
+  if (engine !== 'chromium') await page.evaluateOnNewDocument(watchKeys);
+  const session = engine === 'chromium' ? await page.createCDPSession() : null;
   await page.goto(url);
-  await page.bringToFront();
+  if (engine === 'chromium') await page.bringToFront();
   const shown = await page.evaluate(() => window.bench.started);
   const ready = await page.evaluate(() => window.bench.ready);
   return { page, session, shown, ready };
 }
 
-async function press(session, name) {
+async function press(session, name, page = null) {
+  if (session === null) {
+    await page.keyboard.press(name);
+    return;
+  }
   const { text, ...key } = keyEvents[name];
   await session.send('Input.dispatchKeyEvent', { type: text ? 'keyDown' : 'rawKeyDown', text, ...key });
   await session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...key });
@@ -178,7 +198,7 @@ async function start(browser, baselineUrl) {
     const { page, session, shown, ready: started } = await openPage(browser, pageUrl, 'korveld');
     first.push(shown);
     ready.push(started);
-    for (const key of quitKeys) await press(session, key);
+    for (const key of quitKeys) await press(session, key, page);
     await page.waitForFunction(() => window.korveld.ended() !== null
       && [...document.querySelectorAll('button')].some((button) => button.textContent.trim() === 'Run again'
         && button.offsetParent !== null));
@@ -227,6 +247,21 @@ async function keyToPaint(browser, url, kind, rate) {
   for (const { id, duration } of events) longest.set(id, Math.max(longest.get(id) ?? 0, duration));
   const under = Math.max(0, keysPerRate - longest.size);
   return { paint: median([...longest.values(), ...Array(under).fill(16)]), under, work: Math.max(0, work) / keysPerRate };
+}
+
+// Key to next paint where the engine gives no Event Timing: from the key's
+// event to the frame after the one that drew its echo, the median of the keys.
+async function keyToFrame(browser, url, kind) {
+  const { page } = await openPage(browser, url, kind);
+  const durations = [];
+  for (let index = 0; index < keysPerRate; index += 1) {
+    await sleep(20 + Math.random() * 17);
+    await page.keyboard.press(index % 2 === 0 ? '1' : 'Backspace');
+    durations.push(await page.evaluate(() => window.bench.frameAfter(window.bench.settled)
+      .then((frame) => frame - window.bench.keyAt)));
+  }
+  await page.close();
+  return median(durations);
 }
 
 // The CPU time of Chromium's renderer and GPU processes, in ms a second:
@@ -280,21 +315,9 @@ function table(lines) {
   return [line(header), line(widths.map((width) => '-'.repeat(width))), ...rows.map(line)].join('\n');
 }
 
-const directory = mkdtempSync(join(tmpdir(), 'korveld-bench-'));
-const browser = await launch();
-try {
-  const page = readFileSync(fileURLToPath(pageUrl));
-  console.log(`page: ${page.length} bytes, ${gzipSync(page, { level: 9 }).length} gzipped (-9)`);
+// Chromium's figures of keys, at each CPU throttle, and of the idle page.
+async function chromiumKeysAndIdle(browser) {
   const lines = [];
-
-  const started = await start(browser, startBaseline(directory));
-  lines.push({ measure: `first prompt (${loads} loads)`, value: ms(started.first), base: ms(started.baseline),
-    goal: 'within 1.5x', pass: started.first <= 1.5 * started.baseline });
-  lines.push({ measure: 'of which: module ready, nothing drawn', value: ms(started.ready), base: ms(started.baselineReady),
-    goal: '', pass: undefined });
-  lines.push({ measure: 'Run again to its first prompt', value: ms(started.again), base: `first ${ms(started.first)}`,
-    goal: 'within 0.5x', pass: started.again <= 0.5 * started.first });
-
   const paintGoals = { 1: 1.25, 4: 1.5 };
   for (const rate of throttlingRates) {
     const korveld = await keyToPaint(browser, pageUrl, 'korveld', rate);
@@ -315,7 +338,32 @@ try {
     base: `canvas ${perSecond(cpu.canvasHalfRate)}`, goal: '', pass: undefined });
   lines.push({ measure: `${stillAfterSeconds} s after a key, renderer + GPU`, value: perSecond(cpu.still),
     base: `empty ${perSecond(cpu.empty)}`, goal: 'within 5 ms/s', pass: cpu.still <= cpu.empty + 5 });
+  return lines;
+}
 
+const directory = mkdtempSync(join(tmpdir(), 'korveld-bench-'));
+const browser = await launch();
+try {
+  const page = readFileSync(fileURLToPath(pageUrl));
+  console.log(`${engine}; page: ${page.length} bytes, ${gzipSync(page, { level: 9 }).length} gzipped (-9)`);
+  const lines = [];
+
+  const started = await start(browser, startBaseline(directory));
+  lines.push({ measure: `first prompt (${loads} loads)`, value: ms(started.first), base: ms(started.baseline),
+    goal: 'within 1.5x', pass: started.first <= 1.5 * started.baseline });
+  lines.push({ measure: 'of which: module ready, nothing drawn', value: ms(started.ready), base: ms(started.baselineReady),
+    goal: '', pass: undefined });
+  lines.push({ measure: 'Run again to its first prompt', value: ms(started.again), base: `first ${ms(started.first)}`,
+    goal: 'within 0.5x', pass: started.again <= 0.5 * started.first });
+
+  if (engine === 'chromium') {
+    lines.push(...await chromiumKeysAndIdle(browser));
+  } else {
+    const korveld = await keyToFrame(browser, pageUrl, 'korveld');
+    const echo = await keyToFrame(browser, here('echo.html').href, 'plain');
+    lines.push({ measure: `key to the frame after its echo (${keysPerRate} keys)`, value: ms(korveld), base: ms(echo),
+      goal: 'within 1.25x', pass: korveld <= 1.25 * echo });
+  }
   console.log(table(lines));
 } finally {
   await browser.close();

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
-import { launch, pageUrl } from './chromium.mjs';
+import { lacks, launch, pageUrl } from './browser.mjs';
 import { cellsDrawn, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 
@@ -36,7 +36,8 @@ const announced = async (page) => {
 };
 
 describe('the screen as text for assistive technology', () => {
-  test('the accessibility tree has each row\'s text, blanks inside kept, each row once', async () => {
+  test('the accessibility tree has each row\'s text, blanks inside kept, each row once', { skip: lacks('accessibilityTree') },
+    async () => {
     const page = await open();
     await type(page, ...enterEach('2', '2', '8'));
     await shown(page);
@@ -55,6 +56,20 @@ describe('the screen as text for assistive technology', () => {
     };
     walk(await page.accessibility.snapshot());
     assert.equal(names.filter((name) => name === '(1)-1.0 DB').length, 1, 'each row is in the tree once');
+    await page.close();
+  });
+
+  // What assistive technology reads, where the tree itself cannot be read.
+  test('the rows\' text is the cells\' text, leading and inner blanks kept, and follows the echo', async () => {
+    const page = await open();
+    const rowTexts = () => page.$$eval('#text > div', (divs) => divs.map((div) => div.textContent.trimEnd()));
+    await shown(page);
+    assert.deepEqual((await rowTexts()).slice(0, 2), [' KORVELD', ' DESIGNED BY : A. N. DESIGNER']);
+    assert.deepEqual(await rowTexts(), await rows(page));
+    await type(page, '1');
+    await shown(page);
+    assert.equal((await rowTexts())[4], 'ENTER CHOICE...1');
+    assert.deepEqual(await rowTexts(), await rows(page));
     await page.close();
   });
 
@@ -167,12 +182,16 @@ describe('the screen as text for assistive technology', () => {
     const page = await open();
     await type(page, ...enterEach('1', '4E38'));
     await shown(page);
-    // Run again and at once a paste that quits, all before the next frame.
+    // Run again and at once a paste that quits, all in one task, before the
+    // next frame; the data set as the event's own where an engine's
+    // synthetic event carries none.
     await page.evaluate(() => {
       document.getElementById('again').click();
       const data = new DataTransfer();
       data.setData('text/plain', '1\r4\r');
-      document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+      const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+      if (event.clipboardData?.getData('text/plain') !== '1\r4\r') Object.defineProperty(event, 'clipboardData', { value: data });
+      document.dispatchEvent(event);
     });
     await page.waitForFunction(() => window.korveld.ended() !== null && window.korveld.output() === '');
     await shown(page);
@@ -185,7 +204,7 @@ describe('the screen as text for assistive technology', () => {
     await page.close();
   });
 
-  test('Run again is seen to have the focus', async () => {
+  test('Run again is seen to have the focus', { skip: lacks('focusRing') }, async () => {
     const page = await open();
     await type(page, ...enterEach('1', '4'));
     await shown(page);
@@ -244,7 +263,7 @@ describe('copy', () => {
     assert.equal(copied.length, 1);
     const lines = copied[0].split('\n').map((line) => line.trimEnd());
     assert.deepEqual(lines.slice(0, 5), (await rows(page)).slice(0, 5));
-    assert.equal(lines.filter((line, row) => row < 25).length, 25);
+    assert.equal(lines.length, 25, 'the screen\'s rows, no line after them');
     assert.deepEqual(await page.evaluate(() => window.korveld.cursor()), { row: 4, column: 15, visible: true });
     await page.close();
   });
@@ -400,7 +419,7 @@ describe('motion, contrast and print', () => {
     return { blinks: seen.size > 1, lit: [...seen].some((look) => look !== without), clear: seen.has(without) };
   }
 
-  test('with reduced motion the cursor keeps still, shown', async () => {
+  test('with reduced motion the cursor keeps still, shown', { skip: lacks('mediaEmulation') }, async () => {
     const page = await openWith([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
     await type(page, '1');
     await shown(page);
@@ -423,7 +442,8 @@ describe('motion, contrast and print', () => {
       await page.close();
     });
 
-  test('in forced colours the cursor and the help\'s marker are in system colours that stand out', async () => {
+  test('in forced colours the cursor and the help\'s marker are in system colours that stand out',
+    { skip: lacks('mediaEmulation') }, async () => {
     for (const scheme of ['dark', 'light']) {
       const page = await openWith([{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: scheme }]);
       await shown(page);
@@ -472,7 +492,7 @@ describe('motion, contrast and print', () => {
   }
 
   test('the blue scheme is drawn in the program\'s palette; with more contrast asked for, every text cell is 4.5:1 or more',
-    async () => {
+    { skip: lacks('mediaEmulation') }, async () => {
       const { palette, attributes } = await startMachine();
       const plain = await blueScheme([]);
       for (const { value, ink, background } of plain) {
@@ -486,7 +506,7 @@ describe('motion, contrast and print', () => {
       }
     });
 
-  test('in print the grid is dark on white, with no cursor', async () => {
+  test('in print the grid is dark on white, with no cursor', { skip: lacks('mediaEmulation') }, async () => {
     const page = await open();
     await type(page, ...enterEach('2'));
     await shown(page);
@@ -502,7 +522,8 @@ describe('motion, contrast and print', () => {
 });
 
 describe('around the screen', () => {
-  test('the help says what the resistors are, with a diagram, and the page asks for nothing', async () => {
+  test('the help says what the resistors are, with a diagram, and the page asks for nothing', { skip: lacks('requests') },
+    async () => {
     const page = await browser.newPage();
     const requests = [];
     page.on('request', (request) => requests.push(request.url()));

@@ -2,26 +2,11 @@
 // the same screen, cursor, standard output and exit status at every wait.
 // Needs KORVELD_WEB_TRACE, the native tests/web_trace program.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { test } from 'node:test';
-import { fixedRuns, keyRuns } from './key_runs.mjs';
-import { startMachine, traceRun } from './trace.mjs';
+import { keyRuns } from './key_runs.mjs';
+import { nativeTrace, startMachine, traceRun } from './trace.mjs';
 
 const randomRuns = 3000;
-
-function nativeTrace(runs) {
-  const directory = mkdtempSync(join(tmpdir(), 'korveld-runs-'));
-  try {
-    const file = join(directory, 'runs');
-    writeFileSync(file, runs.map((run) => `${run}\n`).join(''));
-    return execFileSync(process.env.KORVELD_WEB_TRACE, [file], { encoding: 'utf8', maxBuffer: 1 << 30 }).split('\n');
-  } finally {
-    rmSync(directory, { recursive: true, force: true });
-  }
-}
 
 test('every wait of every run looks the same in both builds', async () => {
   const runs = keyRuns(randomRuns);

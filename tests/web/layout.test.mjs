@@ -3,8 +3,8 @@
 // lets it be, never too small to read, and in sight where the cursor is.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { launch, pageUrl } from './chromium.mjs';
-import { cellsDrawn, enterEach, open, settled, shown, type } from './page_driver.mjs';
+import { lacks, launch, pageUrl } from './browser.mjs';
+import { cellsDrawn, enterEach, open, paste, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 
 let browser;
@@ -95,7 +95,64 @@ describe('a window large enough for the whole grid', () => {
   });
 });
 
-describe('a phone held upright', () => {
+// With a desktop's scroll bars, which take room from the window, and at
+// sizes whose width limits the grid, so that a width worked out with the
+// bar counted in would be too wide for the view.
+describe('the cursor in its cell', () => {
+  let desktop;
+  before(async () => {
+    desktop = await launch({ scrollBars: true });
+  });
+  after(() => desktop.close());
+
+  // How far the cursor's box lies from its cell's bottom edge, in pixels.
+  const offCell = (page) => page.evaluate(() => {
+    const screen = document.getElementById('screen').getBoundingClientRect();
+    const cursor = document.getElementById('cursor').getBoundingClientRect();
+    const { rows, columns } = window.korveld.geometry;
+    const { row, column } = window.korveld.cursor();
+    const [wide, high] = [screen.width / columns, screen.height / rows];
+    return Math.max(Math.abs(cursor.left - (screen.left + column * wide)), Math.abs(cursor.width - wide),
+      Math.abs(cursor.bottom - (screen.top + (row + 1) * high)));
+  });
+
+  for (const viewport of [{ width: 960, height: 620 }, { width: 1280, height: 800 }, { width: 1920, height: 1200 }]) {
+    test(`${viewport.width}x${viewport.height}: the cursor lies in its cell at every column, and nothing scrolls sideways`,
+      async () => {
+        const page = await open(desktop, viewport);
+        const seen = await layout(page);
+        assert.ok(seen.page.width <= seen.room.width, `${JSON.stringify(seen.page)} in ${JSON.stringify(seen.room)}`);
+        assert.ok(seen.view.scrollWidth <= seen.view.width, JSON.stringify(seen.view));
+        assert.ok(seen.frame.right <= seen.room.width, JSON.stringify(seen.frame));
+        const away = [];
+        // From column 15 of the prompt's row to column 15 of the next.
+        for (let key = 0; key <= 80; key += 1) {
+          await layout(page);
+          const off = await offCell(page);
+          if (off > 0.5) away.push(`${JSON.stringify(await page.evaluate(() => window.korveld.cursor()))} ${off} px`);
+          await type(page, '7');
+        }
+        assert.deepEqual(away, []);
+        await page.close();
+      });
+  }
+
+  test('made narrower and wider again, the window\'s grid follows it and still fits its view', async () => {
+    const page = await open(desktop, { width: 1280, height: 800 });
+    const before = await layout(page);
+    for (const viewport of [{ width: 900, height: 800 }, { width: 1280, height: 800 }]) {
+      await page.setViewport(viewport);
+      const seen = await layout(page);
+      assert.ok(seen.view.scrollWidth <= seen.view.width && seen.page.width <= seen.room.width,
+        `${viewport.width}: ${JSON.stringify(seen.view)}, ${JSON.stringify(seen.page)} in ${JSON.stringify(seen.room)}`);
+      assert.ok(seen.room.width - seen.frame.width < 40, `${viewport.width}: ${JSON.stringify(seen.frame)}`);
+    }
+    assert.deepEqual((await layout(page)).frame, before.frame);
+    await page.close();
+  });
+});
+
+describe('a phone held upright', { skip: lacks('narrowWindow') }, () => {
   test('the grid keeps letters large enough to read and scrolls sideways, the page does not', async () => {
     const page = await open(browser, upright);
     const seen = await layout(page);
@@ -107,7 +164,8 @@ describe('a phone held upright', () => {
     await page.close();
   });
 
-  test('the grid scrolls to the cursor as keys and text input echo, and back for a new line', async () => {
+  test('the grid scrolls to the cursor as keys and text input echo, and back for a new line', { skip: lacks('devTools') },
+    async () => {
     const page = await open(browser, upright);
     await type(page, ...'7'.repeat(50));
     assert.ok(within((await layout(page)).cursor, upright), 'after key events');
@@ -123,7 +181,8 @@ describe('a phone held upright', () => {
 
   // A pinch enlarges the page without a new layout or pixel ratio: the
   // canvas is drawn again with as many pixels as it is shown with.
-  test('after a pinch the canvas has the pixels it is shown with, as sharp as the text', async () => {
+  test('after a pinch the canvas has the pixels it is shown with, as sharp as the text', { skip: lacks('devTools') },
+    async () => {
     const page = await open(browser, upright);
     await shown(page);
     const width = () => page.evaluate(() => document.getElementById('cells').width);
@@ -136,7 +195,7 @@ describe('a phone held upright', () => {
     await page.close();
   });
 
-  test('a tap on the screen asks for the keyboard', async () => {
+  test('a tap on the screen asks for the keyboard', { skip: lacks('touch') }, async () => {
     const page = await open(browser, upright);
     await page.evaluate(() => document.activeElement.blur());
     await page.tap('#screen');
@@ -249,13 +308,13 @@ describe('the glyphs', () => {
   }
 
   for (const viewport of [{ width: 390, height: 844 }, { width: 1366, height: 768 }, { width: 3840, height: 2160 }]) {
-    test(`${viewport.width}x${viewport.height}: every glyph of the code page stands in its own cell`, async () => {
+    const narrow = viewport.width < 447 && lacks('narrowWindow');
+    test(`${viewport.width}x${viewport.height}: every glyph of the code page stands in its own cell`, { skip: narrow }, async () => {
       const { glyphs } = await startMachine();
       const page = await open(browser, viewport);
-      const session = await page.createCDPSession();
       // Two entries, each short of the line editor's limit and wrapping.
       for (const [first, end] of [[33, 127], [127, 255]]) {
-        await session.send('Input.insertText', { text: glyphs.slice(first, end).join('') });
+        await paste(page, glyphs.slice(first, end).join(''));
         await settled(page);
         const { wrong, measured } = await misplaced(page);
         assert.deepEqual(wrong, []);

@@ -7,7 +7,7 @@ import { createServer } from 'node:http';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { launch, pageUrl } from './chromium.mjs';
+import { lacks, launch, pageUrl } from './browser.mjs';
 import { cellsDrawn, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
 
 let browser;
@@ -75,11 +75,13 @@ describe('start and the main paths', () => {
       columnsDrawn: Array.from({ length: 15 }, (_, column) => column).join(' '),
       cursorShown: true, cursorCell: [15, 4], cursorWidth: 1 });
     // The canvas: grey glyphs on black where the row has them, black alone
-    // after them; letters are wide enough to show their colour whole.
+    // after them; letters are wide enough to show their colour whole, or
+    // within a level of it where WebKit's smoothing leaves a thin ring short.
     const canvas = (await cellsDrawn(page)).slice(4 * 80, 5 * 80);
     const prompt = Array.from('ENTER CHOICE...');
     assert.deepEqual(canvas.slice(0, 15).map(({ ink }) => ink !== null), prompt.map((glyph) => glyph !== ' '));
-    assert.ok(canvas.filter((_, column) => /[A-Z]/.test(prompt[column] ?? '')).every(({ ink }) => `${ink}` === '170,170,170'));
+    assert.ok(canvas.filter((_, column) => /[A-Z]/.test(prompt[column] ?? ''))
+      .every(({ ink }) => ink.every((level) => Math.abs(level - 170) <= 1)), JSON.stringify(canvas.slice(0, 15)));
     assert.deepEqual(new Set(canvas.map(({ background }) => `${background}`)), new Set(['0,0,0']));
     assert.ok(canvas.slice(15).every(({ ink }) => ink === null));
     assert.deepEqual(page.errors, []);
@@ -214,7 +216,7 @@ describe('the line editor in the page', () => {
       await page.close();
     });
 
-  test('a composed character reaches the program once, when it is committed', async () => {
+  test('a composed character reaches the program once, when it is committed', { skip: lacks('devTools') }, async () => {
     const page = await open();
     const session = await page.createCDPSession();
     await session.send('Input.imeSetComposition', { text: '´', selectionStart: 1, selectionEnd: 1 });
@@ -226,7 +228,7 @@ describe('the line editor in the page', () => {
     await page.close();
   });
 
-  test('undo and redo in the hidden text area type nothing again', async () => {
+  test('undo and redo in the hidden text area type nothing again', { skip: lacks('devTools') }, async () => {
     const page = await open();
     const session = await page.createCDPSession();
     for (const text of ['5', '6']) {

@@ -28,12 +28,16 @@ export async function type(page, ...keys) {
   await settled(page);
 }
 
-// The text as the browser's paste gives it to the page.
+// The text as the browser's paste gives it to the page. Firefox leaves a
+// synthetic paste event's clipboardData empty, so the event is given the
+// data as its own property, which the getter's would be.
 export function paste(page, text) {
   return page.evaluate((pasted) => {
     const data = new DataTransfer();
     data.setData('text/plain', pasted);
-    document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
+    if (event.clipboardData?.getData('text/plain') !== pasted) Object.defineProperty(event, 'clipboardData', { value: data });
+    document.dispatchEvent(event);
   }, text);
 }
 

@@ -2,7 +2,7 @@
 // compiled module for every run, and saying so when it cannot.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launch, pageUrl } from './chromium.mjs';
+import { launch, pageUrl } from './browser.mjs';
 import { enterEach, settled, type } from './page_driver.mjs';
 
 let browser;

@@ -1,8 +1,11 @@
 // The WebAssembly build's side of tests/web_trace.cpp: the same runs through
 // the machine the page uses, the same lines. Run on its own it prints them:
 //   node --no-experimental-fetch trace.mjs RUNS [--full]
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const require = createRequire(import.meta.url);
@@ -16,6 +19,19 @@ export async function startMachine() {
   const { compileModule, fromCompiled } = require('../../src/platform/web/web_loader.js');
   const startKorveld = require('../../src/platform/web/web_machine.js');
   return startKorveld(fromCompiled(createKorveld, compileModule(readFileSync(`${webDir}/korveld.wasm`))));
+}
+
+// The native build's lines for the same runs, from tests/web_trace.cpp
+// (KORVELD_WEB_TRACE).
+export function nativeTrace(runs) {
+  const directory = mkdtempSync(join(tmpdir(), 'korveld-runs-'));
+  try {
+    const file = join(directory, 'runs');
+    writeFileSync(file, runs.map((run) => `${run}\n`).join(''));
+    return execFileSync(process.env.KORVELD_WEB_TRACE, [file], { encoding: 'utf8', maxBuffer: 1 << 30 }).split('\n');
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
 }
 
 function hex(bytes) {
@@ -34,7 +50,8 @@ function rowText(cells, row, columns, full) {
   return (hash >>> 0).toString(16).padStart(8, '0');
 }
 
-function snapshot(machine, run, wait, full) {
+// One wait's line: the screen's rows, the cursor, the border and the output.
+export function snapshot(machine, run, wait, full) {
   const cells = machine.cells();
   const { rows, columns } = machine.geometry;
   const rowTexts = Array.from({ length: rows }, (_, row) => rowText(cells, row, columns, full));
@@ -44,7 +61,7 @@ function snapshot(machine, run, wait, full) {
   return `${run} ${wait} ${rowTexts.join('.')} ${row} ${column} ${visible ? 1 : 0} ${machine.border()} ${outputText}`;
 }
 
-function batchesOf(line) {
+export function batchesOf(line) {
   return line.split(' ').filter((word) => word !== '').map((word) => Array.from(word.match(/../g) ?? [], (pair) => parseInt(pair, 16)));
 }
 

@@ -8,9 +8,17 @@ const copiedShownFor = 1500;
 // catchUp() brings the rows' text up to date, so that what is selected is
 // the screen as it is.
 function screenCopy(rowsElement, button, texts, catchUp) {
+  // From the first row's start to the last row's end, not the rows'
+  // element whole: WebKit copies that with a line end after the last row.
   function selectScreen() {
     catchUp();
-    document.getSelection().selectAllChildren(rowsElement);
+    const range = document.createRange();
+    const last = rowsElement.lastElementChild;
+    range.setStart(rowsElement.firstElementChild, 0);
+    range.setEnd(last, last.childNodes.length);
+    const selection = document.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
   }
 
   // The clipboard's own interface needs a secure page; a file: page in

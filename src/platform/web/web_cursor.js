@@ -2,7 +2,11 @@
 // share one cell that a transform moves to the display's cursor: moving it
 // lays nothing out and paints nothing again. The text area's caret stands
 // there, so that an input method opens its window beside the cursor; the
-// browser keeps the cell in sight on a screen wider than its view.
+// browser keeps the cell in sight on a screen wider than its view. The
+// transform is the cell's size times its column and row, lengths that
+// every engine works out alike: a percentage of the cell's own box would be
+// of that box rounded, to whole pixels in WebKit, and the error would grow
+// with the column.
 'use strict';
 
 function cursorPlacer(machine) {
@@ -24,7 +28,7 @@ function cursorPlacer(machine) {
     // The cursor takes its cell's foreground, as that cell shows it.
     draw(values, colours) {
       const cursor = machine.cursor();
-      const moved = `translate(${cursor.column * 100}%, ${cursor.row * 100}%)`;
+      const moved = `translate(calc(var(--cell) * ${cursor.column}), calc(var(--cell-high) * ${cursor.row}))`;
       if (moved !== place) {
         place = moved;
         cell.style.transform = moved;
