@@ -200,7 +200,7 @@ describe('the screen as text for assistive technology', () => {
     await page.keyboard.press('Enter');
     await settled(page);
     assert.equal((await rows(page))[0], ' KORVELD');
-    assert.equal(await page.evaluate(() => window.korveld.ended()), null);
+    assert.equal(await page.evaluate(() => window.korveld.ended() === null), true, 'the new run goes on');
     await page.close();
   });
 

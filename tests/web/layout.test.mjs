@@ -212,7 +212,8 @@ describe('the line about the page', () => {
   const windows = [upright, { width: 844, height: 390, ...phone }, { width: 960, height: 620 }, { width: 1000, height: 1000 },
     { width: 1366, height: 768 }, { width: 1920, height: 1080 }, { width: 3840, height: 2160 }];
   for (const viewport of windows) {
-    test(`${viewport.width}x${viewport.height}: Copy screen crosses none of its text`, async () => {
+    const narrow = viewport.width < 447 ? { skip: lacks('narrowWindow') } : {};
+    test(`${viewport.width}x${viewport.height}: Copy screen crosses none of its text`, narrow, async () => {
       const page = await open(browser, viewport);
       await shown(page);
       const { button, crossed } = await page.evaluate(() => {
