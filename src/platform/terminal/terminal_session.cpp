@@ -27,6 +27,9 @@ std::string told(std::string_view failure, int error) {
   return line;
 }
 
+constexpr Notifications notifications{signals::takeOverNotifications, signals::giveBackBreak,
+                                      signals::interruptRequested, signals::clearInterruptRequested};
+
 }  // namespace
 
 std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::open(std::string_view program,
@@ -48,11 +51,11 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::ope
 
 TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device,
                                  TerminalTraits traits, WorkingMemory memory)
-    : device_(std::move(device)),
+    : NativeSession(std::move(memory), notifications),
+      device_(std::move(device)),
       cursorStyle_(traits.cursor),
       display_(program, *device_, traits, [this] { take(); }),
-      keyboard_(STDIN_FILENO, *this),
-      memory_(std::move(memory)) {
+      input_(STDIN_FILENO, [this] { return stopForReadInTheBackground(); }) {
   if (device_->isSameTerminal(STDIN_FILENO)) return;
   // Keys come from elsewhere, so the control keys typed on the display's
   // terminal are the only way to interrupt, stop or break the program there.
@@ -113,7 +116,7 @@ void TerminalSession::restore() {
   state_ = State::givenBack;
 }
 
-void TerminalSession::attendSignals() {
+void TerminalSession::attend() {
   if (state_ != State::running) return;
   const signals::Arrivals arrivals = signals::take();
   if (arrivals.ending != 0) throw TerminationSignal{arrivals.ending};
@@ -146,19 +149,15 @@ bool TerminalSession::stopForReadInTheBackground() {
   return stop();
 }
 
-void TerminalSession::beforeReading() { take(); }
+void TerminalSession::readPending(PendingKeys& pending) { input_.readPending(pending); }
 
-void TerminalSession::beforeReadingForAKey() {
-  take();
-  display_.flush();
-}
-
-void TerminalSession::beforeBlocking() {
+void TerminalSession::block(PendingKeys& pending) {
   take();
   display_.showCursor();
+  input_.wait(pending, signals::wakeDescriptors());
 }
 
-std::array<int, 2> TerminalSession::wakeDescriptors() const { return signals::wakeDescriptors(); }
+void TerminalSession::flush() { display_.flush(); }
 
 void TerminalSession::writeStandardOutput(std::string_view text) {
   if (state_ == State::running && device_->isStandardOutput()) {
@@ -172,23 +171,13 @@ void TerminalSession::writeStandardOutput(std::string_view text) {
 
 std::optional<std::string> TerminalSession::failure() const {
   if (const auto error = outputError_ ? outputError_ : device_->writeError()) return told("write error", *error);
-  if (const auto error = keyboard_.readError()) return told("cannot read the keyboard", *error);
+  if (const auto error = input_.readError()) return told("cannot read the keyboard", *error);
   return std::nullopt;
 }
 
-// The memory was obtained before anything else could take it; asking for it
-// later could only find less.
-bool TerminalSession::reserveMemory(std::size_t bytes) { return memory_.size() >= bytes; }
-
-void TerminalSession::takeOverNotifications() {
-  take();
-  signals::takeOverNotifications();
+std::optional<int> TerminalSession::lateEnding() {
+  if (endingSignal_ == 0) return std::nullopt;
+  return endWithSignal(endingSignal_);
 }
-
-void TerminalSession::giveBackBreak() { signals::giveBackBreak(); }
-
-bool TerminalSession::interruptRequested() const { return signals::interruptRequested(); }
-
-void TerminalSession::clearInterruptRequested() { signals::clearInterruptRequested(); }
 
 }  // namespace korveld::platform

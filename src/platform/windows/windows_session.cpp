@@ -38,6 +38,9 @@ bool keyPressed(const INPUT_RECORD& record) {
   return !keys.empty();
 }
 
+constexpr Notifications notifications{controlEvents::takeOver, controlEvents::giveBackBreak,
+                                      controlEvents::interruptRequested, controlEvents::clearInterruptRequested};
+
 }  // namespace
 
 std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(std::string_view program, WorkingMemory memory) {
@@ -52,15 +55,15 @@ std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(
 
 WindowsSession::WindowsSession(std::string_view program, OwnedHandle output, OwnedHandle consoleInput,
                                WorkingMemory memory, bool closesWithProgram)
-    : output_(std::move(output)),
+    : NativeSession(std::move(memory), notifications),
+      output_(std::move(output)),
       consoleInput_(std::move(consoleInput)),
       standardOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
       keysFromConsole_(isConsole(GetStdHandle(STD_INPUT_HANDLE)) && consoleInput_.get() != INVALID_HANDLE_VALUE),
       outputToConsole_(isConsole(standardOutput_)),
       consoleOursAlone_(closesWithProgram),
       display_(program, output_.get(), [this] { take(); }),
-      keyboard_(keysFromConsole_ ? consoleInput_.get() : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_, *this),
-      memory_(std::move(memory)) {}
+      input_(keysFromConsole_ ? consoleInput_.get() : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_) {}
 
 WindowsSession::~WindowsSession() { restore(); }
 
@@ -76,13 +79,13 @@ void WindowsSession::take() {
 }
 
 void WindowsSession::finish() {
-  attendEvents();
+  attend();
   if (state_ != State::running || !consoleOursAlone_ || !keysFromConsole_) return;
   display_.showLastScreen();
   display_.writeBottomLine(closingLine);
   waitForAnyKey();
   // The window closed while the last screen was read.
-  attendEvents();
+  attend();
 }
 
 void WindowsSession::waitForAnyKey() {
@@ -117,24 +120,21 @@ std::optional<std::string> WindowsSession::failure() const {
     return error == ERROR_SUCCESS ? failure : failure + ": " + systemMessage(error);
   };
   if (const auto error = outputError_ ? outputError_ : display_.writeError()) return told("write error", *error);
-  if (const auto error = keyboard_.readError()) return told("cannot read the keyboard", *error);
+  if (const auto error = input_.readError()) return told("cannot read the keyboard", *error);
   return std::nullopt;
 }
 
-void WindowsSession::attendEvents() {
+void WindowsSession::attend() {
   if (state_ == State::running && controlEvents::endingArrived()) throw ConsoleEnding{};
 }
 
-void WindowsSession::beforeReading() { take(); }
+void WindowsSession::readPending(PendingKeys& pending) { input_.readPending(pending); }
 
-void WindowsSession::beforeReadingForAKey() {
-  take();
-  display_.flush();
+void WindowsSession::block(PendingKeys& pending) {
+  input_.wait(pending, display_.showingNotice() ? sizeLook : INFINITE, controlEvents::wakeEvent());
 }
 
-DWORD WindowsSession::longestWait() const { return display_.showingNotice() ? sizeLook : INFINITE; }
-
-HANDLE WindowsSession::wakeEvent() const { return controlEvents::wakeEvent(); }
+void WindowsSession::flush() { display_.flush(); }
 
 void WindowsSession::writeStandardOutput(std::string_view text) {
   if (state_ != State::running || !outputToConsole_) {
@@ -153,20 +153,5 @@ void WindowsSession::writeStandardOutput(std::string_view text) {
   if (settings_.haveOutputMode()) SetConsoleMode(output_.get(), settings_.programOutputMode());
   display_.afterText(!text.empty() && text.back() == '\n');
 }
-
-// The memory was obtained before anything else could take it; asking for it
-// later could only find less.
-bool WindowsSession::reserveMemory(std::size_t bytes) { return memory_.size() >= bytes; }
-
-void WindowsSession::takeOverNotifications() {
-  take();
-  controlEvents::takeOver();
-}
-
-void WindowsSession::giveBackBreak() { controlEvents::giveBackBreak(); }
-
-bool WindowsSession::interruptRequested() const { return controlEvents::interruptRequested(); }
-
-void WindowsSession::clearInterruptRequested() { controlEvents::clearInterruptRequested(); }
 
 }  // namespace korveld::platform
