@@ -4,8 +4,8 @@
 
 namespace korveld::platform {
 
-NativeSession::NativeSession(WorkingMemory memory, const Notifications& notifications)
-    : memory_(std::move(memory)), notifications_(notifications) {}
+NativeSession::NativeSession(NativeDisplay& display, WorkingMemory memory, const Notifications& notifications)
+    : display_(display), memory_(std::move(memory)), notifications_(notifications) {}
 
 // The memory was obtained before anything else could take it; asking for it
 // later could only find less.
@@ -26,7 +26,7 @@ void NativeSession::beforeReading() { take(); }
 
 void NativeSession::beforeReadingForAKey() {
   take();
-  flush();
+  display_.flush();
 }
 
 }  // namespace korveld::platform

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/display.hpp"
 #include "platform/host.hpp"
+#include "platform/native_display.hpp"
 #include "platform/waiting_keyboard.hpp"
 #include "platform/working_memory.hpp"
 
@@ -25,12 +25,13 @@ struct Notifications {
 
 class NativeSession : public Host, protected KeySource {
  public:
-  // reserveMemory answers from `memory`.
-  NativeSession(WorkingMemory memory, const Notifications& notifications);
+  // Draws with `display`, which must outlive the session; the wing has it
+  // taken by the session. reserveMemory answers from `memory`.
+  NativeSession(NativeDisplay& display, WorkingMemory memory, const Notifications& notifications);
   NativeSession(const NativeSession&) = delete;
   NativeSession& operator=(const NativeSession&) = delete;
 
-  virtual Display& display() = 0;
+  Display& display() { return display_; }
   Keyboard& keyboard() { return keyboard_; }
   // After the program's run, while the screen is still the program's; may
   // throw the wing's ending exception.
@@ -54,13 +55,12 @@ class NativeSession : public Host, protected KeySource {
  protected:
   // The screen becomes the program's; nothing once it is.
   virtual void take() = 0;
-  // The display's output so far reaches the screen.
-  virtual void flush() = 0;
 
  private:
   void beforeReading() final;
   void beforeReadingForAKey() final;
 
+  NativeDisplay& display_;
   WaitingKeyboard keyboard_{*this};
   WorkingMemory memory_;
   const Notifications& notifications_;

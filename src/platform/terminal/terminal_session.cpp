@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/size_notice.hpp"
+#include "platform/terminal/terminal_display.hpp"
 #include "platform/terminal/fault_give_back.hpp"
 #include "platform/terminal/signals.hpp"
 #include "platform/terminal/write_all.hpp"
@@ -46,16 +47,18 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::ope
   if (size.rows < displayRows || size.columns < displayColumns) {
     return tooSmall(size.columns, size.rows, traits.multiplexer);
   }
-  return std::make_unique<TerminalSession>(program, std::move(device), traits, std::move(memory));
+  auto screen = std::make_unique<TerminalDisplay>(program, *device, traits);
+  return std::make_unique<TerminalSession>(std::move(device), std::move(screen), traits.cursor, std::move(memory));
 }
 
-TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device,
-                                 TerminalTraits traits, WorkingMemory memory)
-    : NativeSession(std::move(memory), notifications),
+TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, std::unique_ptr<TerminalScreen> screen,
+                                 CursorStyle cursor, WorkingMemory memory)
+    : NativeSession(*screen, std::move(memory), notifications),
       device_(std::move(device)),
-      cursorStyle_(traits.cursor),
-      display_(program, *device_, traits, [this] { take(); }),
+      cursorStyle_(cursor),
+      screen_(std::move(screen)),
       input_(STDIN_FILENO, [this] { return stopForReadInTheBackground(); }) {
+  screen_->takenBy([this] { take(); });
   if (device_->isSameTerminal(STDIN_FILENO)) return;
   // Keys come from elsewhere, so the control keys typed on the display's
   // terminal are the only way to interrupt, stop or break the program there.
@@ -81,7 +84,7 @@ void TerminalSession::resume() {
   device_->resume();
   if (!enterModes()) return;
   prepareFaultGiveBack();
-  display_.begin();
+  screen_->begin();
 }
 
 // The kernel stops a job in the background that sets the modes of its
@@ -101,7 +104,7 @@ void TerminalSession::prepareFaultGiveBack() {
 
 void TerminalSession::giveBack(bool atEnd) {
   const signals::TerminalStopsHeld fromTheBackgroundToo;
-  display_.giveBack(atEnd);
+  screen_->giveBack(atEnd);
   device_->modes().leave(device_->giveBackDeadline());
   if (inputModes_) inputModes_->leave(std::nullopt);
   // Until here a fault gives the terminal back itself, once more.
@@ -125,7 +128,7 @@ void TerminalSession::attend() {
   } else if (arrivals.continued) {
     resume();
   } else if (arrivals.resized) {
-    display_.redraw();
+    screen_->redraw();
   }
 }
 
@@ -153,17 +156,15 @@ void TerminalSession::readPending(PendingKeys& pending) { input_.readPending(pen
 
 void TerminalSession::block(PendingKeys& pending) {
   take();
-  display_.showCursor();
+  screen_->showCursor();
   input_.wait(pending, signals::wakeDescriptors());
 }
 
-void TerminalSession::flush() { display_.flush(); }
-
 void TerminalSession::writeStandardOutput(std::string_view text) {
   if (state_ == State::running && device_->isStandardOutput()) {
-    display_.writeText(text);
+    screen_->writeText(text);
   } else {
-    display_.flush();
+    screen_->flush();
     const Written written = writeWhile(STDOUT_FILENO, text, [](std::string_view) { return true; });
     if (written.refused && !outputError_) outputError_ = written.error;
   }

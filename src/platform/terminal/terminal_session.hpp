@@ -11,7 +11,7 @@
 #include "platform/native_session.hpp"
 #include "platform/terminal/raw_mode.hpp"
 #include "platform/terminal/terminal_device.hpp"
-#include "platform/terminal/terminal_display.hpp"
+#include "platform/terminal/terminal_screen.hpp"
 #include "platform/terminal/terminal_input.hpp"
 #include "platform/terminal/terminal_traits.hpp"
 
@@ -27,11 +27,11 @@ class TerminalSession final : public NativeSession {
   static std::variant<std::unique_ptr<TerminalSession>, std::string> open(std::string_view program,
                                                                           WorkingMemory memory);
 
-  TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device, TerminalTraits traits,
+  // Draws with `screen` on `device`, `cursor` its shape.
+  TerminalSession(std::unique_ptr<TerminalDevice> device, std::unique_ptr<TerminalScreen> screen, CursorStyle cursor,
                   WorkingMemory memory);
   ~TerminalSession() override;
 
-  Display& display() override { return display_; }
   // The terminal as found (its modes, cursor shown, renditions and scrolling
   // region reset), the cursor at the logical cursor or after text written to
   // standard output last, on a line of its own, the screen as it is.
@@ -53,7 +53,6 @@ class TerminalSession final : public NativeSession {
   // With the cursor shown where the display says.
   void block(PendingKeys& pending) override;
   void take() override;
-  void flush() override;
 
   bool stopForReadInTheBackground();
   void giveBack(bool atEnd);
@@ -72,7 +71,7 @@ class TerminalSession final : public NativeSession {
   // Whether standard input, a terminal other than the display's, is the
   // controlling one.
   bool inputControls_ = false;
-  TerminalDisplay display_;
+  std::unique_ptr<TerminalScreen> screen_;
   TerminalInput input_;
   int endingSignal_ = 0;
   std::optional<int> outputError_;

@@ -55,15 +55,17 @@ std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(
 
 WindowsSession::WindowsSession(std::string_view program, OwnedHandle output, OwnedHandle consoleInput,
                                WorkingMemory memory, bool closesWithProgram)
-    : NativeSession(std::move(memory), notifications),
+    : NativeSession(display_, std::move(memory), notifications),
       output_(std::move(output)),
       consoleInput_(std::move(consoleInput)),
       standardOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
       keysFromConsole_(isConsole(GetStdHandle(STD_INPUT_HANDLE)) && consoleInput_.get() != INVALID_HANDLE_VALUE),
       outputToConsole_(isConsole(standardOutput_)),
       consoleOursAlone_(closesWithProgram),
-      display_(program, output_.get(), [this] { take(); }),
-      input_(keysFromConsole_ ? consoleInput_.get() : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_) {}
+      display_(program, output_.get()),
+      input_(keysFromConsole_ ? consoleInput_.get() : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_) {
+  display_.takenBy([this] { take(); });
+}
 
 WindowsSession::~WindowsSession() { restore(); }
 
@@ -133,8 +135,6 @@ void WindowsSession::readPending(PendingKeys& pending) { input_.readPending(pend
 void WindowsSession::block(PendingKeys& pending) {
   input_.wait(pending, display_.showingNotice() ? sizeLook : INFINITE, controlEvents::wakeEvent());
 }
-
-void WindowsSession::flush() { display_.flush(); }
 
 void WindowsSession::writeStandardOutput(std::string_view text) {
   if (state_ != State::running || !outputToConsole_) {

@@ -41,7 +41,6 @@ class WindowsSession final : public NativeSession {
                  bool closesWithProgram);
   ~WindowsSession() override;
 
-  Display& display() override { return display_; }
   // When the console is the program's alone and closes with it (started
   // from Explorer, say): a line on the window's bottom row, and a wait for a
   // key, so that the last screen can be read. Then the console as found.
@@ -65,7 +64,6 @@ class WindowsSession final : public NativeSession {
   // at its size again.
   void block(PendingKeys& pending) override;
   void take() override;
-  void flush() override;
 
   void waitForAnyKey();
 
