@@ -1,7 +1,7 @@
 // What every native wing's session is beside its screen: the host that
-// answers from the working memory obtained first and forwards the
-// notifications to the wing's own, the keyboard that waits on the wing's
-// reads, and how a run ends.
+// answers from the working memory obtained first and keeps the notifications
+// where the wing's handler consults them, the keyboard that waits on the
+// wing's reads, and how a run ends.
 #pragma once
 
 #include <cstddef>
@@ -15,19 +15,12 @@
 
 namespace korveld::platform {
 
-// How a wing answers the interrupt and break notifications (Host's).
-struct Notifications {
-  void (*takeOver)();
-  void (*giveBackBreak)();
-  bool (*interruptRequested)();
-  void (*clearInterruptRequested)();
-};
-
 class NativeSession : public Host, protected KeySource {
  public:
-  // Draws with `display`, which must outlive the session; the wing has it
-  // taken by the session. reserveMemory answers from `memory`.
-  NativeSession(NativeDisplay& display, WorkingMemory memory, const Notifications& notifications);
+  // Draws with `display` and reads keys with `keys`, which must outlive the
+  // session; the wing has the display taken by the session. reserveMemory
+  // answers from `memory`.
+  NativeSession(NativeDisplay& display, KeyReader& keys, WorkingMemory memory);
   NativeSession(const NativeSession&) = delete;
   NativeSession& operator=(const NativeSession&) = delete;
 
@@ -36,8 +29,9 @@ class NativeSession : public Host, protected KeySource {
   // After the program's run, while the screen is still the program's; may
   // throw the wing's ending exception.
   virtual void finish() {}
-  // The screen as found. Idempotent.
-  virtual void restore() = 0;
+  // The screen as found, if the session took it; the session never takes it
+  // again. Idempotent; also the wing's destructor's.
+  void restore();
   // After restore: the status of a run that an end arriving too late to be
   // acted on still ends, none when nothing did.
   virtual std::optional<int> lateEnding() { return std::nullopt; }
@@ -53,17 +47,26 @@ class NativeSession : public Host, protected KeySource {
   void clearInterruptRequested() final;
 
  protected:
-  // The screen becomes the program's; nothing once it is.
-  virtual void take() = 0;
+  // Whether the screen is the program's: taken and not yet given back.
+  bool running() const { return state_ == State::running; }
+  // The screen becomes the program's at the first call.
+  void take();
 
  private:
+  enum class State { untouched, running, givenBack };
+
+  // Once each, the second only after the first.
+  virtual void takeScreen() = 0;
+  virtual void giveBackScreen() = 0;
   void beforeReading() final;
   void beforeReadingForAKey() final;
+  void readPending(PendingKeys& pending) final;
 
+  State state_ = State::untouched;
   NativeDisplay& display_;
+  KeyReader& keys_;
   WaitingKeyboard keyboard_{*this};
   WorkingMemory memory_;
-  const Notifications& notifications_;
 };
 
 }  // namespace korveld::platform

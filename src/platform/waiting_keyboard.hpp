@@ -29,6 +29,14 @@ class KeySource {
   virtual void block(PendingKeys& pending) = 0;
 };
 
+// What reads a wing's keys.
+class KeyReader {
+ public:
+  virtual ~KeyReader() = default;
+  // As KeySource's readPending.
+  virtual void readPending(PendingKeys& pending) = 0;
+};
+
 class WaitingKeyboard final : public Keyboard {
  public:
   explicit WaitingKeyboard(KeySource& source) : source_(source) {}

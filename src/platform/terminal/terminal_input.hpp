@@ -6,11 +6,11 @@
 #include <functional>
 #include <optional>
 
-#include "platform/pending_keys.hpp"
+#include "platform/waiting_keyboard.hpp"
 
 namespace korveld::platform {
 
-class TerminalInput {
+class TerminalInput final : public KeyReader {
  public:
   // `stopForReadInTheBackground`: the terminal refused a read from the
   // background. Carries out the stop that the kernel makes of such a read,
@@ -20,7 +20,7 @@ class TerminalInput {
       : input_(input), stopForReadInTheBackground_(std::move(stopForReadInTheBackground)) {}
 
   // One read at most, of what is waiting.
-  void readPending(PendingKeys& pending);
+  void readPending(PendingKeys& pending) override;
   // Until input comes, one of `wake` is readable (a signal arrived), or the
   // rest of a sequence that has begun is due.
   void wait(PendingKeys& pending, std::array<int, 2> wake);

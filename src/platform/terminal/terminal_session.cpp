@@ -28,9 +28,6 @@ std::string told(std::string_view failure, int error) {
   return line;
 }
 
-constexpr Notifications notifications{signals::takeOverNotifications, signals::giveBackBreak,
-                                      signals::interruptRequested, signals::clearInterruptRequested};
-
 }  // namespace
 
 std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::open(std::string_view program,
@@ -53,7 +50,7 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::ope
 
 TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, std::unique_ptr<TerminalScreen> screen,
                                  CursorStyle cursor, WorkingMemory memory)
-    : NativeSession(*screen, std::move(memory), notifications),
+    : NativeSession(*screen, input_, std::move(memory)),
       device_(std::move(device)),
       cursorStyle_(cursor),
       screen_(std::move(screen)),
@@ -69,9 +66,7 @@ TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, std::un
 
 TerminalSession::~TerminalSession() { restore(); }
 
-void TerminalSession::take() {
-  if (state_ != State::untouched) return;
-  state_ = State::running;
+void TerminalSession::takeScreen() {
   // The handlers come first, so that no signal finds the terminal taken and
   // nobody to give it back.
   signals::install();
@@ -111,16 +106,13 @@ void TerminalSession::giveBack(bool atEnd) {
   fault_give_back::withdraw();
 }
 
-void TerminalSession::restore() {
-  if (state_ == State::running) {
-    giveBack(true);
-    endingSignal_ = signals::uninstall();
-  }
-  state_ = State::givenBack;
+void TerminalSession::giveBackScreen() {
+  giveBack(true);
+  endingSignal_ = signals::uninstall();
 }
 
 void TerminalSession::attend() {
-  if (state_ != State::running) return;
+  if (!running()) return;
   const signals::Arrivals arrivals = signals::take();
   if (arrivals.ending != 0) throw TerminationSignal{arrivals.ending};
   if (arrivals.stop) {
@@ -148,11 +140,9 @@ bool TerminalSession::stop() {
 // SIGTTIN is blocked, so the read failed instead of stopping the process
 // group, as it would have, terminal raw and all.
 bool TerminalSession::stopForReadInTheBackground() {
-  if (state_ != State::running || !signals::sendBackgroundReadStop()) return false;
+  if (!running() || !signals::sendBackgroundReadStop()) return false;
   return stop();
 }
-
-void TerminalSession::readPending(PendingKeys& pending) { input_.readPending(pending); }
 
 void TerminalSession::block(PendingKeys& pending) {
   take();
@@ -161,7 +151,7 @@ void TerminalSession::block(PendingKeys& pending) {
 }
 
 void TerminalSession::writeStandardOutput(std::string_view text) {
-  if (state_ == State::running && device_->isStandardOutput()) {
+  if (running() && device_->isStandardOutput()) {
     screen_->writeText(text);
   } else {
     screen_->flush();

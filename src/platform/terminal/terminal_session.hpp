@@ -32,11 +32,6 @@ class TerminalSession final : public NativeSession {
                   WorkingMemory memory);
   ~TerminalSession() override;
 
-  // The terminal as found (its modes, cursor shown, renditions and scrolling
-  // region reset), the cursor at the logical cursor or after text written to
-  // standard output last, on a line of its own, the screen as it is.
-  // Idempotent; also the destructor's.
-  void restore() override;
   // After restore: a signal that ends the run (SIGTERM, say) and arrived too
   // late to be acted on; the process still ends with it.
   std::optional<int> lateEnding() override;
@@ -47,22 +42,23 @@ class TerminalSession final : public NativeSession {
   void writeStandardOutput(std::string_view text) override;
 
  private:
-  // Acts on the signals that arrived; may throw TerminationSignal.
-  void attend() override;
-  void readPending(PendingKeys& pending) override;
-  // With the cursor shown where the display says.
-  void block(PendingKeys& pending) override;
-  void take() override;
-
-  bool stopForReadInTheBackground();
+  void takeScreen() override;
+  // The terminal as found (its modes, cursor shown, renditions and scrolling
+  // region reset), the cursor at the logical cursor or after text written to
+  // standard output last, on a line of its own, the screen as it is.
+  void giveBackScreen() override;
   void giveBack(bool atEnd);
   bool stop();
   void resume();
   bool enterModes();
   void prepareFaultGiveBack();
 
-  enum class State { untouched, running, givenBack };
-  State state_ = State::untouched;
+  // Acts on the signals that arrived; may throw TerminationSignal.
+  void attend() override;
+  // With the cursor shown where the display says.
+  void block(PendingKeys& pending) override;
+  bool stopForReadInTheBackground();
+
   std::unique_ptr<TerminalDevice> device_;
   CursorStyle cursorStyle_;
   ControlKeys displayKeys_ = ControlKeys::asCodes;

@@ -7,20 +7,20 @@
 
 #include <optional>
 
-#include "platform/pending_keys.hpp"
+#include "platform/waiting_keyboard.hpp"
 #include "platform/windows/console_keys.hpp"
 #include "platform/windows/input_bytes.hpp"
 
 namespace korveld::platform {
 
-class ConsoleInput {
+class ConsoleInput final : public KeyReader {
  public:
   // `fromConsole`: `input` is the console's input; otherwise its bytes are
   // the keys.
   ConsoleInput(HANDLE input, bool fromConsole);
 
   // One read at most, of what is waiting.
-  void readPending(PendingKeys& pending);
+  void readPending(PendingKeys& pending) override;
   // Until input comes, `wake` is signalled (a control event arrived), the
   // rest of a sequence that has begun is due, or `limit` has passed.
   void wait(PendingKeys& pending, DWORD limit, HANDLE wake);

@@ -38,9 +38,6 @@ bool keyPressed(const INPUT_RECORD& record) {
   return !keys.empty();
 }
 
-constexpr Notifications notifications{controlEvents::takeOver, controlEvents::giveBackBreak,
-                                      controlEvents::interruptRequested, controlEvents::clearInterruptRequested};
-
 }  // namespace
 
 std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(std::string_view program, WorkingMemory memory) {
@@ -55,7 +52,7 @@ std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(
 
 WindowsSession::WindowsSession(std::string_view program, OwnedHandle output, OwnedHandle consoleInput,
                                WorkingMemory memory, bool closesWithProgram)
-    : NativeSession(display_, std::move(memory), notifications),
+    : NativeSession(display_, input_, std::move(memory)),
       output_(std::move(output)),
       consoleInput_(std::move(consoleInput)),
       standardOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
@@ -71,9 +68,7 @@ WindowsSession::~WindowsSession() { restore(); }
 
 // The handler comes first, so that no control event finds the console taken
 // and nobody to give it back.
-void WindowsSession::take() {
-  if (state_ != State::untouched) return;
-  state_ = State::running;
+void WindowsSession::takeScreen() {
   controlEvents::install();
   settings_.take(consoleInput_.get(), output_.get(), keysFromConsole_);
   faultGiveBack::prepare(settings_.found());
@@ -82,7 +77,7 @@ void WindowsSession::take() {
 
 void WindowsSession::finish() {
   attend();
-  if (state_ != State::running || !consoleOursAlone_ || !keysFromConsole_) return;
+  if (!running() || !consoleOursAlone_ || !keysFromConsole_) return;
   display_.showLastScreen();
   display_.writeBottomLine(closingLine);
   waitForAnyKey();
@@ -106,14 +101,11 @@ void WindowsSession::waitForAnyKey() {
   }
 }
 
-void WindowsSession::restore() {
-  if (state_ == State::running) {
-    display_.giveBack((settings_.foundOutputMode() & ENABLE_PROCESSED_OUTPUT) != 0);
-    settings_.giveBack();
-    faultGiveBack::withdraw();
-    controlEvents::uninstall();
-  }
-  state_ = State::givenBack;
+void WindowsSession::giveBackScreen() {
+  display_.giveBack((settings_.foundOutputMode() & ENABLE_PROCESSED_OUTPUT) != 0);
+  settings_.giveBack();
+  faultGiveBack::withdraw();
+  controlEvents::uninstall();
 }
 
 // As the help's write error is told: the system's words for the error after it.
@@ -127,17 +119,15 @@ std::optional<std::string> WindowsSession::failure() const {
 }
 
 void WindowsSession::attend() {
-  if (state_ == State::running && controlEvents::endingArrived()) throw ConsoleEnding{};
+  if (running() && controlEvents::endingArrived()) throw ConsoleEnding{};
 }
-
-void WindowsSession::readPending(PendingKeys& pending) { input_.readPending(pending); }
 
 void WindowsSession::block(PendingKeys& pending) {
   input_.wait(pending, display_.showingNotice() ? sizeLook : INFINITE, controlEvents::wakeEvent());
 }
 
 void WindowsSession::writeStandardOutput(std::string_view text) {
-  if (state_ != State::running || !outputToConsole_) {
+  if (!running() || !outputToConsole_) {
     display_.flush();
     const std::optional<DWORD> error = writeStandardText(standardOutput_, text);
     if (!outputError_) outputError_ = error;

@@ -47,9 +47,6 @@ class WindowsSession final : public NativeSession {
   // Throws ConsoleEnding when an event that ends the run arrived, also
   // during that wait.
   void finish() override;
-  // The console as found; the screen stays as it is. Idempotent; also the
-  // destructor's.
-  void restore() override;
   // A write that standard output or the console refused, a read of
   // standard input that failed.
   std::optional<std::string> failure() const override;
@@ -59,16 +56,15 @@ class WindowsSession final : public NativeSession {
  private:
   // Acts on the control events that arrived; may throw ConsoleEnding.
   void attend() override;
-  void readPending(PendingKeys& pending) override;
   // While the window is too small, no longer than until the display looks
   // at its size again.
   void block(PendingKeys& pending) override;
-  void take() override;
-
   void waitForAnyKey();
 
-  enum class State { untouched, running, givenBack };
-  State state_ = State::untouched;
+  void takeScreen() override;
+  // The console as found; the screen stays as it is.
+  void giveBackScreen() override;
+
   OwnedHandle output_;
   OwnedHandle consoleInput_;
   HANDLE standardOutput_;
