@@ -5,7 +5,6 @@
 // buffered until flush, or until a few kilobytes have gathered.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,10 +32,6 @@ class TerminalDisplay final : public TerminalScreen {
   // logical cursor, or is hidden when the hidden position was placed last;
   // shown, it takes the colour of the text under it.
   void showCursor() override;
-  // While the terminal is the program's, text that bypasses the display but
-  // goes to the same terminal: it starts at the logical cursor in the
-  // terminal's own colours and wraps as ordinary output does, and the
-  // terminal's cursor stays after it.
   void writeText(std::string_view text) override;
   // The cursor shown at the logical cursor (or after the text written last),
   // in the terminal's own shape and colour, the terminal's renditions,
@@ -48,6 +43,7 @@ class TerminalDisplay final : public TerminalScreen {
  private:
   static constexpr int unknownPen = -2;
   static constexpr int defaultPen = -1;
+
   void cursorPlaced() override;
   void cellWritten(Position at) override;
   void areaScrolled(Rectangle changed) override;

@@ -11,8 +11,8 @@
 #include "platform/native_session.hpp"
 #include "platform/terminal/raw_mode.hpp"
 #include "platform/terminal/terminal_device.hpp"
-#include "platform/terminal/terminal_screen.hpp"
 #include "platform/terminal/terminal_input.hpp"
+#include "platform/terminal/terminal_screen.hpp"
 #include "platform/terminal/terminal_traits.hpp"
 
 namespace korveld::platform {
