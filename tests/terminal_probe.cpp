@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "platform/display.hpp"
-#include "platform/terminal/terminal_program.hpp"
+#include "platform/native_run.hpp"
 
 namespace {
 
@@ -214,7 +214,7 @@ void step(ProgramParts terminal, std::string_view argument) {
 
 int main(int argc, char** argv) {
   const korveld::platform::ProgramDescription probe{"terminal_probe", 0, ""};
-  return korveld::platform::runOnTerminal(probe, [argc, argv](ProgramParts terminal) {
+  return korveld::platform::runNatively(korveld::platform::nativeWing, probe, [argc, argv](ProgramParts terminal) {
     for (int i = 1; i < argc; ++i) step(terminal, argv[i]);
     return 0;
   });

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "designer/run_korveld.hpp"
-#include "platform/windows/windows_program.hpp"
+#include "platform/native_run.hpp"
 #include "platform/windows/windows_session.hpp"
 
 namespace korveld::platform {
@@ -505,7 +505,7 @@ class WholeRun : public WindowsConsole {
 TEST_F(WholeRun, TheQuitScreenStaysWithTheCursorBelowItAndTheConsoleAsFound) {
   const ConsoleModes found = modes();
   type(typedText("1\r4\r"));
-  EXPECT_EQ(runOnWindows(program, runKorveld), 0);
+  EXPECT_EQ(runNatively(nativeWing, program, runKorveld), 0);
   EXPECT_EQ(rowText(4), L" THANK YOU");
   EXPECT_EQ(cell(4, 1).Attributes, 0x0F);
   EXPECT_EQ(cursor().X, 0);
@@ -522,7 +522,7 @@ TEST_F(WholeRun, CtrlCTypedAheadEndsTheRunBeforeTheNextScreenShows) {
   const auto ctrlC = typed('C', 3, LEFT_CTRL_PRESSED);
   keys.insert(keys.end(), ctrlC.begin(), ctrlC.end());
   type(keys);
-  EXPECT_EQ(runOnWindows(program, runKorveld), 0);
+  EXPECT_EQ(runNatively(nativeWing, program, runKorveld), 0);
   for (int row = 0; row < displayRows; ++row) EXPECT_EQ(rowText(row), L"") << row;
   EXPECT_EQ(cell(0, 0).Attributes, FOREGROUND_BLUE);
   EXPECT_EQ(cursor().X, 0);
@@ -531,7 +531,7 @@ TEST_F(WholeRun, CtrlCTypedAheadEndsTheRunBeforeTheNextScreenShows) {
 
 TEST_F(WholeRun, TheRunTimeErrorIsReportedAtTheCursorAndTheShellGetsALineOfItsOwn) {
   type(typedText("1\r3\r100\r5\r-5\r"));
-  EXPECT_EQ(runOnWindows(program, runKorveld), 0);
+  EXPECT_EQ(runNatively(nativeWing, program, runKorveld), 0);
   EXPECT_EQ(rowText(4), L"Run-time error #25 at address 0000:1373");
   EXPECT_EQ(cursor().X, 0);
   EXPECT_EQ(cursor().Y, 5);

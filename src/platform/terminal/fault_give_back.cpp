@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/terminal/give_back_patience.hpp"
+
 namespace korveld::platform::fault_give_back {
 
 namespace {
@@ -22,8 +24,6 @@ constexpr std::string_view beforeCursor = "\x1b" "7" "\x1b[r" "\x1b" "8" "\x1b[0
 constexpr std::string_view afterCursor = "\x1b[?25h\r\n";
 // Room for the cursor's shape and colour given back.
 constexpr std::size_t sentCapacity = 64;
-// As the orderly give-back's patience with a terminal that takes no output.
-constexpr long patienceMilliseconds = 1000;
 
 // Plain data: the handler reads it with no library call of C++.
 struct Prepared {
@@ -52,7 +52,7 @@ long millisecondsNow() {
 // terminal cannot keep the faulting process from its end. A loop of its own:
 // the device's write loops keep state that a fault may have left halfway.
 void send(int descriptor, const char* sent, std::size_t sentLength) {
-  const long deadline = millisecondsNow() + patienceMilliseconds;
+  const long deadline = millisecondsNow() + static_cast<long>(giveBackPatience.count());
   for (std::size_t at = 0; at < sentLength;) {
     pollfd ready{descriptor, POLLOUT, 0};
     const long left = deadline - millisecondsNow();

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <csignal>
 
+#include "platform/notification_flags.hpp"
 #include "platform/terminal/fault_give_back.hpp"
 #include "platform/terminal/signal_tables.hpp"
 
@@ -36,9 +37,6 @@ std::atomic<bool> endingArrived{false};
 std::atomic<bool> continued{false};
 std::atomic<bool> resized{false};
 std::atomic<bool> woken{false};
-std::atomic<bool> interrupt{false};
-std::atomic<bool> interruptTakenOver{false};
-std::atomic<bool> breakTakenOver{false};
 std::atomic<int> wakeWriter{-1};
 int wakeReader = -1;
 int stopReader = -1;
@@ -111,17 +109,10 @@ void end(int signal) {
 }
 
 bool endsTheRun(int signal) {
-  switch (signal) {
-    case SIGINT:
-      return !interruptTakenOver;
-    case SIGQUIT:
-      return !breakTakenOver;
-    case SIGCONT:
-    case SIGWINCH:
-      return false;
-    default:
-      return true;
-  }
+  using notificationFlags::Notification;
+  if (signal == SIGCONT || signal == SIGWINCH) return false;
+  if (signal == SIGINT) return notificationFlags::endsTheRun(Notification::interrupt);
+  return notificationFlags::endsTheRun(signal == SIGQUIT ? Notification::breakRequest : Notification::other);
 }
 
 // A write to a pipe nobody reads raises SIGPIPE in the writer itself, as
@@ -140,7 +131,7 @@ void record(int signal, siginfo_t* info, void*) {
   if (endsTheRun(signal)) {
     end(signal);
   } else if (signal == SIGINT) {
-    interrupt = true;
+    notificationFlags::requestInterrupt();
   } else if (signal == SIGCONT) {
     continued = true;
   } else if (signal == SIGWINCH) {
@@ -264,9 +255,7 @@ void install() {
   continued = false;
   resized = false;
   woken = false;
-  interrupt = false;
-  interruptTakenOver = false;
-  breakTakenOver = false;
+  notificationFlags::reset();
   std::array<int, 2> pipe{-1, -1};
   if (::pipe2(pipe.data(), O_NONBLOCK | O_CLOEXEC) == 0) {
     wakeReader = pipe[0];
@@ -332,18 +321,7 @@ Arrivals take() {
   return arrivals;
 }
 
-void takeOverNotifications() {
-  interruptTakenOver = true;
-  breakTakenOver = true;
-}
-
-void giveBackBreak() { breakTakenOver = false; }
-
 bool endingHasArrived() { return endingArrived; }
-
-bool interruptRequested() { return interrupt; }
-
-void clearInterruptRequested() { interrupt = false; }
 
 void allowStop() {
   ::sigprocmask(SIG_UNBLOCK, &watchedStops, nullptr);

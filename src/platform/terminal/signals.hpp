@@ -37,7 +37,8 @@ struct Arrivals {
   bool resized = false;
 };
 
-// Until takeOverNotifications, SIGINT and SIGQUIT end the run like SIGTERM.
+// Until the host takes the notifications over (notification_flags.hpp),
+// SIGINT and SIGQUIT end the run like SIGTERM.
 // The ending signals and the stops stay ignored where they were ignored. A
 // SIGPIPE that a write of the program's own raises only makes the write fail.
 // Once a signal is ending the run the stop signals are ignored.
@@ -55,12 +56,6 @@ Arrivals take();
 // Whether a signal that ends the run arrived since install, taken or not.
 bool endingHasArrived();
 
-// After this call, SIGINT only sets the interrupt flag, and SIGQUIT does nothing.
-void takeOverNotifications();
-// SIGQUIT ends the run again.
-void giveBackBreak();
-bool interruptRequested();
-void clearInterruptRequested();
 
 // Lets the waiting stop happen: the process stops here unless a SIGCONT has
 // cancelled the stop already, and returns once it goes on.

@@ -9,19 +9,12 @@
 
 #include <cerrno>
 
+#include "platform/terminal/give_back_patience.hpp"
 #include "platform/terminal/poll_timeout.hpp"
 #include "platform/terminal/signals.hpp"
 #include "platform/terminal/write_all.hpp"
 
 namespace korveld::platform {
-
-namespace {
-
-// How long a give-back waits for a terminal that takes no output (a frozen
-// connection) before it gives the output up.
-constexpr std::chrono::milliseconds giveBackPatience{1000};
-
-}  // namespace
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open() {
   if (::isatty(STDOUT_FILENO) == 1) return std::make_unique<TerminalDevice>(STDOUT_FILENO, false);

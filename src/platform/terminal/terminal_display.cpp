@@ -1,7 +1,5 @@
 #include "platform/terminal/terminal_display.hpp"
 
-#include <utility>
-
 #include "platform/cp437.hpp"
 #include "platform/pc_palette.hpp"
 #include "platform/size_notice.hpp"
@@ -36,55 +34,39 @@ std::string scrollingRegion(int top, int bottom) {
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, TerminalTraits traits,
-                                 std::function<void()> take)
-    : program_(program), device_(device), traits_(traits), take_(std::move(take)) {}
+TerminalDisplay::TerminalDisplay(std::string_view program, TerminalDevice& device, TerminalTraits traits)
+    : TerminalScreen(program), device_(device), traits_(traits) {}
 
-void TerminalDisplay::use() {
-  if (!live_) take_();
+// At once, so that the cursor shown for a typed line does not wander over the
+// next screen as it is drawn.
+void TerminalDisplay::cursorPlaced() {
+  if (grid().cursorHidden()) setCursorShown(false);
 }
 
-void TerminalDisplay::placeCursor(int row, int column) {
-  use();
-  grid_.placeCursor(row, column);
-  if (grid_.cursorHidden() && live_) {
-    // At once, so that the cursor shown for a typed line does not wander
-    // over the next screen as it is drawn.
-    setCursorShown(false);
+void TerminalDisplay::cellWritten(Position at) {
+  if (fits_) draw(at.row, at.column);
+}
+
+void TerminalDisplay::areaScrolled(Rectangle changed) {
+  if (!fits_) return;
+  if (changed.left == 0 && changed.right == displayColumns - 1 && changed.top < changed.bottom) {
+    scrollTerminal(changed);
   }
+  drawArea(changed);
 }
 
-void TerminalDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
-  use();
-  if (grid_.writeCell(code, attribute) && drawing()) draw(grid_.cursor().row, grid_.cursor().column);
+void TerminalDisplay::areaFilled(Rectangle changed) {
+  if (fits_) drawArea(changed);
 }
-
-void TerminalDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
-  use();
-  const std::optional<Rectangle> changed = grid_.scrollUp(area, attribute);
-  if (!changed || !drawing()) return;
-  if (changed->left == 0 && changed->right == displayColumns - 1 && changed->top < changed->bottom) {
-    scrollTerminal(*changed);
-  }
-  drawArea(*changed);
-}
-
-void TerminalDisplay::fill(Rectangle area, std::uint8_t attribute) {
-  use();
-  const std::optional<Rectangle> changed = grid_.fill(area, attribute);
-  if (changed && drawing()) drawArea(*changed);
-}
-
-void TerminalDisplay::setBorder(std::uint8_t) { use(); }
 
 void TerminalDisplay::begin() {
-  live_ = true;
+  setLive(true);
   if (traits_.cursor != CursorStyle::asFound) output_ += pcCursorShape;
   redraw();
 }
 
 void TerminalDisplay::redraw() {
-  if (!live_) return;
+  if (!live()) return;
   output_ += autowrapOff;
   autowrapOff_ = true;
   output_ += cursorOff;
@@ -98,7 +80,7 @@ void TerminalDisplay::redraw() {
   if (fits_) {
     drawArea(wholeDisplay);
   } else {
-    output_ += sizeNotice(program_, size.columns, size.rows, traits_.multiplexer);
+    output_ += sizeNotice(program(), size.columns, size.rows, traits_.multiplexer);
     at_.reset();
   }
 }
@@ -110,9 +92,9 @@ void TerminalDisplay::flush() {
 }
 
 void TerminalDisplay::showCursor() {
-  if (!live_) return;
-  if (fits_ && !grid_.cursorHidden()) {
-    moveTo(grid_.cursor());
+  if (!live()) return;
+  if (fits_ && !grid().cursorHidden()) {
+    moveTo(grid().cursor());
     colourCursor();
     setCursorShown(true);
   } else {
@@ -122,7 +104,7 @@ void TerminalDisplay::showCursor() {
 }
 
 void TerminalDisplay::writeText(std::string_view text) {
-  moveTo(grid_.cursor());
+  moveTo(grid().cursor());
   setDefaultPen();
   output_ += autowrapOn;
   autowrapOff_ = false;
@@ -141,10 +123,10 @@ void TerminalDisplay::writeText(std::string_view text) {
 }
 
 void TerminalDisplay::giveBack(bool atEnd) {
-  if (!live_) return;
+  if (!live()) return;
   // Drawing that was dropped never reached the terminal.
   if (device_.drawingDropped()) output_.clear();
-  const bool atLineStart = textAfterDisplay_ ? textEndsLine_ : grid_.cursor().column == 0;
+  const bool atLineStart = textAfterDisplay_ ? textEndsLine_ : grid().cursor().column == 0;
   if (textAfterDisplay_) {
     output_ += saveCursor;
     output_ += wholeScrollingRegion;
@@ -152,7 +134,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   } else {
     output_ += wholeScrollingRegion;
     at_.reset();
-    moveTo(grid_.cursor());
+    moveTo(grid().cursor());
   }
   output_ += defaultRendition;
   output_ += autowrapOn;
@@ -163,7 +145,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   if (atEnd && !atLineStart) output_ += nextLine;
   device_.writeGiveBack(output_);
   output_.clear();
-  live_ = false;
+  setLive(false);
   forgetTerminal();
   cursorShown_ = true;
   cursorColour_.reset();
@@ -171,8 +153,8 @@ void TerminalDisplay::giveBack(bool atEnd) {
 }
 
 void TerminalDisplay::draw(int row, int column) {
-  const Cell cell = grid_.cells()[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  std::optional<Cell>& shown = shown_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  const Cell cell = this->cell({row, column});
+  std::optional<Cell>& shown = this->shown({row, column});
   if (shown == cell) return;
   if (!autowrapOff_) {
     output_ += autowrapOff;
@@ -210,10 +192,7 @@ void TerminalDisplay::scrollTerminal(Rectangle area) {
   output_ += "\n";
   output_ += wholeScrollingRegion;
   at_.reset();
-  for (int row = area.top; row < area.bottom; ++row) {
-    shown_[static_cast<std::size_t>(row)] = shown_[static_cast<std::size_t>(row + 1)];
-  }
-  shown_[static_cast<std::size_t>(area.bottom)].fill(std::nullopt);
+  shownScrolledUp(area.top, area.bottom);
 }
 
 void TerminalDisplay::moveTo(Position position) {
@@ -233,7 +212,7 @@ bool TerminalDisplay::rewriteGapTo(Position position) {
   }
   std::string gap;
   for (int column = at_->column; column < position.column; ++column) {
-    const std::optional<Cell>& shown = shown_[static_cast<std::size_t>(position.row)][static_cast<std::size_t>(column)];
+    const std::optional<Cell>& shown = this->shown({position.row, column});
     if (!shown || shown->attribute != pen_) return false;
     appendUtf8(gap, cp437Glyphs[shown->code]);
   }
@@ -262,16 +241,14 @@ void TerminalDisplay::setCursorShown(bool shown) {
 // As the PC draws its cursor: in the foreground colour of the cell under it.
 void TerminalDisplay::colourCursor() {
   if (traits_.cursor != CursorStyle::shapeAndColour) return;
-  const Position at = grid_.cursor();
-  const Cell cell = grid_.cells()[static_cast<std::size_t>(at.row)][static_cast<std::size_t>(at.column)];
-  const Colour colour = unpackAttribute(cell.attribute).foreground;
+  const Colour colour = unpackAttribute(cell(grid().cursor()).attribute).foreground;
   if (cursorColour_ == colour) return;
   output_ += cursorColour(rgbOf(colour));
   cursorColour_ = colour;
 }
 
 void TerminalDisplay::forgetTerminal() {
-  for (auto& row : shown_) row.fill(std::nullopt);
+  forgetShown();
   at_.reset();
   pen_ = unknownPen;
 }

@@ -5,66 +5,49 @@
 // buffered until flush, or until a few kilobytes have gathered.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/cell_grid.hpp"
-#include "platform/display.hpp"
 #include "platform/terminal/terminal_device.hpp"
+#include "platform/terminal/terminal_screen.hpp"
 #include "platform/terminal/terminal_traits.hpp"
 
 namespace korveld::platform {
 
-class TerminalDisplay final : public Display {
+class TerminalDisplay final : public TerminalScreen {
  public:
-  // `take` runs before anything reaches the terminal while it is not ours;
-  // it calls begin when the terminal becomes ours. The program's name, which
-  // must outlive the display, begins the notice on a terminal too small.
-  TerminalDisplay(std::string_view program, TerminalDevice& device, TerminalTraits traits, std::function<void()> take);
-
-  void placeCursor(int row, int column) override;
-  void writeCell(std::uint8_t code, std::uint8_t attribute) override;
-  void scrollUp(Rectangle area, std::uint8_t attribute) override;
-  // A terminal has no border.
-  void setBorder(std::uint8_t colour) override;
-  void fill(Rectangle area, std::uint8_t attribute) override;
+  TerminalDisplay(std::string_view program, TerminalDevice& device, TerminalTraits traits);
 
   // The terminal is ours from now on: autowrap off (the bottom-right cell
   // must never scroll it), no cursor, the PC's cursor shape for when it
   // shows, and the display drawn whole.
-  void begin();
+  void begin() override;
   // Draws the whole display again, or a one-line notice while the terminal is
   // smaller than the display.
-  void redraw();
-  void flush();
+  void redraw() override;
+  void flush() override;
   // Before the program waits for a key: the terminal's cursor stands on the
   // logical cursor, or is hidden when the hidden position was placed last;
   // shown, it takes the colour of the text under it.
-  void showCursor();
-  // While the terminal is the program's, text that bypasses the display but
-  // goes to the same terminal: it starts at the logical cursor in the
-  // terminal's own colours and wraps as ordinary output does, and the
-  // terminal's cursor stays after it.
-  void writeText(std::string_view text);
+  void showCursor() override;
+  void writeText(std::string_view text) override;
   // The cursor shown at the logical cursor (or after the text written last),
   // in the terminal's own shape and colour, the terminal's renditions,
   // autowrap and scrolling region as a shell expects them; the screen stays as it is. At the end, a cursor that is
   // not at the start of a line moves to the start of the next one, so that
   // the shell's prompt gets a line of its own.
-  void giveBack(bool atEnd);
+  void giveBack(bool atEnd) override;
 
  private:
   static constexpr int unknownPen = -2;
   static constexpr int defaultPen = -1;
-  template <typename T>
-  using Grid = std::array<std::array<T, displayColumns>, displayRows>;
 
-  bool drawing() const { return live_ && fits_; }
-  void use();
+  void cursorPlaced() override;
+  void cellWritten(Position at) override;
+  void areaScrolled(Rectangle changed) override;
+  void areaFilled(Rectangle changed) override;
   void draw(int row, int column);
   void drawArea(Rectangle area);
   void scrollTerminal(Rectangle area);
@@ -76,14 +59,10 @@ class TerminalDisplay final : public Display {
   void colourCursor();
   void forgetTerminal();
 
-  std::string_view program_;
   TerminalDevice& device_;
   TerminalTraits traits_;
-  std::function<void()> take_;
-  CellGrid grid_;
 
-  // What is known of the terminal; empty where it is not known.
-  Grid<std::optional<Cell>> shown_{};
+  // What is known of the terminal beside its cells; empty where it is not known.
   std::optional<Position> at_;
   int pen_ = unknownPen;
   bool cursorShown_ = true;
@@ -91,7 +70,6 @@ class TerminalDisplay final : public Display {
   bool autowrapOff_ = false;
   bool textAfterDisplay_ = false;
   bool textEndsLine_ = false;
-  bool live_ = false;
   bool fits_ = false;
   std::string output_;
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/size_notice.hpp"
+#include "platform/terminal/terminal_display.hpp"
 #include "platform/terminal/fault_give_back.hpp"
 #include "platform/terminal/signals.hpp"
 #include "platform/terminal/write_all.hpp"
@@ -43,16 +44,18 @@ std::variant<std::unique_ptr<TerminalSession>, std::string> TerminalSession::ope
   if (size.rows < displayRows || size.columns < displayColumns) {
     return tooSmall(size.columns, size.rows, traits.multiplexer);
   }
-  return std::make_unique<TerminalSession>(program, std::move(device), traits, std::move(memory));
+  auto screen = std::make_unique<TerminalDisplay>(program, *device, traits);
+  return std::make_unique<TerminalSession>(std::move(device), std::move(screen), traits.cursor, std::move(memory));
 }
 
-TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<TerminalDevice> device,
-                                 TerminalTraits traits, WorkingMemory memory)
-    : device_(std::move(device)),
-      cursorStyle_(traits.cursor),
-      display_(program, *device_, traits, [this] { take(); }),
-      keyboard_(STDIN_FILENO, *this),
-      memory_(std::move(memory)) {
+TerminalSession::TerminalSession(std::unique_ptr<TerminalDevice> device, std::unique_ptr<TerminalScreen> screen,
+                                 CursorStyle cursor, WorkingMemory memory)
+    : NativeSession(*screen, input_, std::move(memory)),
+      device_(std::move(device)),
+      cursorStyle_(cursor),
+      screen_(std::move(screen)),
+      input_(STDIN_FILENO, [this] { return stopForReadInTheBackground(); }) {
+  screen_->takenBy([this] { take(); });
   if (device_->isSameTerminal(STDIN_FILENO)) return;
   // Keys come from elsewhere, so the control keys typed on the display's
   // terminal are the only way to interrupt, stop or break the program there.
@@ -63,9 +66,7 @@ TerminalSession::TerminalSession(std::string_view program, std::unique_ptr<Termi
 
 TerminalSession::~TerminalSession() { restore(); }
 
-void TerminalSession::take() {
-  if (state_ != State::untouched) return;
-  state_ = State::running;
+void TerminalSession::takeScreen() {
   // The handlers come first, so that no signal finds the terminal taken and
   // nobody to give it back.
   signals::install();
@@ -78,7 +79,7 @@ void TerminalSession::resume() {
   device_->resume();
   if (!enterModes()) return;
   prepareFaultGiveBack();
-  display_.begin();
+  screen_->begin();
 }
 
 // The kernel stops a job in the background that sets the modes of its
@@ -98,23 +99,20 @@ void TerminalSession::prepareFaultGiveBack() {
 
 void TerminalSession::giveBack(bool atEnd) {
   const signals::TerminalStopsHeld fromTheBackgroundToo;
-  display_.giveBack(atEnd);
+  screen_->giveBack(atEnd);
   device_->modes().leave(device_->giveBackDeadline());
   if (inputModes_) inputModes_->leave(std::nullopt);
   // Until here a fault gives the terminal back itself, once more.
   fault_give_back::withdraw();
 }
 
-void TerminalSession::restore() {
-  if (state_ == State::running) {
-    giveBack(true);
-    endingSignal_ = signals::uninstall();
-  }
-  state_ = State::givenBack;
+void TerminalSession::giveBackScreen() {
+  giveBack(true);
+  endingSignal_ = signals::uninstall();
 }
 
-void TerminalSession::attendSignals() {
-  if (state_ != State::running) return;
+void TerminalSession::attend() {
+  if (!running()) return;
   const signals::Arrivals arrivals = signals::take();
   if (arrivals.ending != 0) throw TerminationSignal{arrivals.ending};
   if (arrivals.stop) {
@@ -122,7 +120,7 @@ void TerminalSession::attendSignals() {
   } else if (arrivals.continued) {
     resume();
   } else if (arrivals.resized) {
-    display_.redraw();
+    screen_->redraw();
   }
 }
 
@@ -142,29 +140,21 @@ bool TerminalSession::stop() {
 // SIGTTIN is blocked, so the read failed instead of stopping the process
 // group, as it would have, terminal raw and all.
 bool TerminalSession::stopForReadInTheBackground() {
-  if (state_ != State::running || !signals::sendBackgroundReadStop()) return false;
+  if (!running() || !signals::sendBackgroundReadStop()) return false;
   return stop();
 }
 
-void TerminalSession::beforeReading() { take(); }
-
-void TerminalSession::beforeReadingForAKey() {
+void TerminalSession::block(PendingKeys& pending) {
   take();
-  display_.flush();
+  screen_->showCursor();
+  input_.wait(pending, signals::wakeDescriptors());
 }
-
-void TerminalSession::beforeBlocking() {
-  take();
-  display_.showCursor();
-}
-
-std::array<int, 2> TerminalSession::wakeDescriptors() const { return signals::wakeDescriptors(); }
 
 void TerminalSession::writeStandardOutput(std::string_view text) {
-  if (state_ == State::running && device_->isStandardOutput()) {
-    display_.writeText(text);
+  if (running() && device_->isStandardOutput()) {
+    screen_->writeText(text);
   } else {
-    display_.flush();
+    screen_->flush();
     const Written written = writeWhile(STDOUT_FILENO, text, [](std::string_view) { return true; });
     if (written.refused && !outputError_) outputError_ = written.error;
   }
@@ -172,23 +162,13 @@ void TerminalSession::writeStandardOutput(std::string_view text) {
 
 std::optional<std::string> TerminalSession::failure() const {
   if (const auto error = outputError_ ? outputError_ : device_->writeError()) return told("write error", *error);
-  if (const auto error = keyboard_.readError()) return told("cannot read the keyboard", *error);
+  if (const auto error = input_.readError()) return told("cannot read the keyboard", *error);
   return std::nullopt;
 }
 
-// The memory was obtained before anything else could take it; asking for it
-// later could only find less.
-bool TerminalSession::reserveMemory(std::size_t bytes) { return memory_.size() >= bytes; }
-
-void TerminalSession::takeOverNotifications() {
-  take();
-  signals::takeOverNotifications();
+std::optional<int> TerminalSession::lateEnding() {
+  if (endingSignal_ == 0) return std::nullopt;
+  return endWithSignal(endingSignal_);
 }
-
-void TerminalSession::giveBackBreak() { signals::giveBackBreak(); }
-
-bool TerminalSession::interruptRequested() const { return signals::interruptRequested(); }
-
-void TerminalSession::clearInterruptRequested() { signals::clearInterruptRequested(); }
 
 }  // namespace korveld::platform

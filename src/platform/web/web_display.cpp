@@ -1,65 +1,59 @@
 #include "platform/web/web_display.hpp"
 
-#include <algorithm>
 #include <optional>
-
-#include "platform/cell_grid.hpp"
 
 namespace korveld::platform {
 
 namespace {
 
-constexpr std::uint16_t packed(std::uint8_t code, std::uint8_t attribute) {
-  return static_cast<std::uint16_t>(code | attribute << 8);
-}
+constexpr Rectangle wholeDisplay{0, 0, displayRows - 1, displayColumns - 1};
 
-constexpr Cell blankCell{};
+constexpr std::uint16_t packed(Cell cell) { return static_cast<std::uint16_t>(cell.code | cell.attribute << 8); }
 
 }  // namespace
 
 WebDisplay::WebDisplay() : screen_{} {
-  screen_.cells.fill(packed(blankCell.code, blankCell.attribute));
+  show(wholeDisplay);
   placeCursor(0, 0);
 }
 
-std::uint16_t& WebDisplay::at(int row, int column) {
-  return screen_.cells[static_cast<std::size_t>(row * displayColumns + column)];
-}
-
 void WebDisplay::placeCursor(int row, int column) {
+  grid_.placeCursor(row, column);
   screen_.cursorRow = row;
   screen_.cursorColumn = column;
-  screen_.cursorShown = isOnDisplay(row, column) ? 1 : 0;
+  screen_.cursorShown = grid_.cursorHidden() ? 0 : 1;
 }
 
 void WebDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
-  if (screen_.cursorShown != 0) at(screen_.cursorRow, screen_.cursorColumn) = packed(code, attribute);
+  if (!grid_.writeCell(code, attribute)) return;
+  const Position at = grid_.cursor();
+  show({at.row, at.column, at.row, at.column});
 }
 
 void WebDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
-  const std::optional<Rectangle> inArea = clippedToDisplay(area);
-  if (!inArea) return;
-  for (int row = inArea->top; row < inArea->bottom; ++row) {
-    std::copy(&at(row + 1, inArea->left), &at(row + 1, inArea->right) + 1, &at(row, inArea->left));
-  }
-  blank({inArea->bottom, inArea->left, inArea->bottom, inArea->right}, attribute);
-  const bool whole = inArea->top == 0 && inArea->left == 0 && inArea->bottom == displayRows - 1 &&
-                     inArea->right == displayColumns - 1;
+  const std::optional<Rectangle> changed = grid_.scrollUp(area, attribute);
+  if (!changed) return;
+  show(*changed);
+  const bool whole = changed->top == wholeDisplay.top && changed->left == wholeDisplay.left &&
+                     changed->bottom == wholeDisplay.bottom && changed->right == wholeDisplay.right;
   if (whole) ++screen_.scrolls;
 }
 
 void WebDisplay::fill(Rectangle area, std::uint8_t attribute) {
-  const std::optional<Rectangle> inArea = clippedToDisplay(area);
-  if (inArea) blank(*inArea, attribute);
-}
-
-// An area already clipped to the display.
-void WebDisplay::blank(Rectangle area, std::uint8_t attribute) {
-  for (int row = area.top; row <= area.bottom; ++row) {
-    std::fill(&at(row, area.left), &at(row, area.right) + 1, packed(' ', attribute));
-  }
+  if (const std::optional<Rectangle> changed = grid_.fill(area, attribute)) show(*changed);
 }
 
 void WebDisplay::setBorder(std::uint8_t colour) { screen_.border = colour; }
+
+// The grid's cells in the area, where the page reads them.
+void WebDisplay::show(Rectangle area) {
+  for (int row = area.top; row <= area.bottom; ++row) {
+    const CellGrid::Row& cells = grid_.cells()[static_cast<std::size_t>(row)];
+    for (int column = area.left; column <= area.right; ++column) {
+      screen_.cells[static_cast<std::size_t>(row * displayColumns + column)] =
+          packed(cells[static_cast<std::size_t>(column)]);
+    }
+  }
+}
 
 }  // namespace korveld::platform

@@ -1,12 +1,14 @@
-// The display in the page: the cells held where the page's script reads them
-// straight from the module's memory, each the code plus 256 times the
-// attribute, with the display cursor and the border beside them.
+// The display in the page: the display's grid of cells, copied where it
+// changed to where the page's script reads them straight from the module's
+// memory, each the code plus 256 times the attribute, with the display cursor
+// and the border beside them.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/cell_grid.hpp"
 #include "platform/display.hpp"
 
 namespace korveld::platform {
@@ -59,9 +61,9 @@ class WebDisplay final : public Display {
   const WebScreen& screen() const { return screen_; }
 
  private:
-  std::uint16_t& at(int row, int column);
-  void blank(Rectangle area, std::uint8_t attribute);
+  void show(Rectangle area);
 
+  CellGrid grid_;
   WebScreen screen_;
 };
 

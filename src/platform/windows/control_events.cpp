@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/notification_flags.hpp"
+
 namespace korveld::platform::controlEvents {
 
 namespace {
@@ -11,26 +13,19 @@ namespace {
 constexpr DWORD giveBackWait = 4000;
 
 std::atomic<bool> ending{false};
-std::atomic<bool> interrupt{false};
-std::atomic<bool> interruptTakenOver{false};
-std::atomic<bool> breakTakenOver{false};
 HANDLE wake = nullptr;
 HANDLE givenBack = nullptr;
 
-bool endsTheRun(DWORD event) {
-  switch (event) {
-    case CTRL_C_EVENT:
-      return !interruptTakenOver;
-    case CTRL_BREAK_EVENT:
-      return !breakTakenOver;
-    default:
-      return true;
-  }
+using notificationFlags::Notification;
+
+Notification notification(DWORD event) {
+  if (event == CTRL_C_EVENT) return Notification::interrupt;
+  return event == CTRL_BREAK_EVENT ? Notification::breakRequest : Notification::other;
 }
 
 BOOL WINAPI record(DWORD event) {
-  if (!endsTheRun(event)) {
-    interrupt = true;
+  if (!notificationFlags::endsTheRun(notification(event))) {
+    notificationFlags::requestInterrupt();
     SetEvent(wake);
     return TRUE;
   }
@@ -46,9 +41,7 @@ BOOL WINAPI record(DWORD event) {
 
 void install() {
   ending = false;
-  interrupt = false;
-  interruptTakenOver = false;
-  breakTakenOver = false;
+  notificationFlags::reset();
   if (wake == nullptr) wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   if (givenBack == nullptr) givenBack = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ResetEvent(givenBack);
@@ -63,16 +56,4 @@ void uninstall() {
 HANDLE wakeEvent() { return wake; }
 
 bool endingArrived() { return ending; }
-
-void takeOver() {
-  interruptTakenOver = true;
-  breakTakenOver = true;
-}
-
-void giveBackBreak() { breakTakenOver = false; }
-
-bool interruptRequested() { return interrupt; }
-
-void clearInterruptRequested() { interrupt = false; }
-
 }  // namespace korveld::platform::controlEvents

@@ -22,11 +22,4 @@ HANDLE wakeEvent();
 // Whether an event that ends the run arrived since install.
 bool endingArrived();
 
-// After this call, Ctrl-C and Ctrl-Break only set the interrupt flag.
-void takeOver();
-// Ctrl-Break ends the run again.
-void giveBackBreak();
-bool interruptRequested();
-void clearInterruptRequested();
-
 }  // namespace korveld::platform::controlEvents

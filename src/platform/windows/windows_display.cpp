@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/cp437.hpp"
@@ -47,38 +46,10 @@ bool writeCells(HANDLE output, const std::vector<CHAR_INFO>& cells, COORD at) {
 
 }  // namespace
 
-WindowsDisplay::WindowsDisplay(std::string_view program, HANDLE output, std::function<void()> take)
-    : program_(program), output_(output), take_(std::move(take)) {}
-
-void WindowsDisplay::use() {
-  if (!live_) take_();
-}
-
-// What changed is drawn at flush, row by row, from the cells.
-void WindowsDisplay::placeCursor(int row, int column) {
-  use();
-  grid_.placeCursor(row, column);
-}
-
-void WindowsDisplay::writeCell(std::uint8_t code, std::uint8_t attribute) {
-  use();
-  grid_.writeCell(code, attribute);
-}
-
-void WindowsDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
-  use();
-  grid_.scrollUp(area, attribute);
-}
-
-void WindowsDisplay::fill(Rectangle area, std::uint8_t attribute) {
-  use();
-  grid_.fill(area, attribute);
-}
-
-void WindowsDisplay::setBorder(std::uint8_t) { use(); }
+WindowsDisplay::WindowsDisplay(std::string_view program, HANDLE output) : NativeDisplay(program), output_(output) {}
 
 void WindowsDisplay::begin(WORD blank, DWORD cursorSize) {
-  live_ = true;
+  setLive(true);
   blank_ = blank;
   cursorSize_ = cursorSize;
   redrawDue_ = true;
@@ -86,7 +57,7 @@ void WindowsDisplay::begin(WORD blank, DWORD cursorSize) {
 }
 
 void WindowsDisplay::flush() {
-  if (!live_) return;
+  if (!live()) return;
   SMALL_RECT shownWindow{};
   if (!window(shownWindow)) return;
   const Size size{static_cast<SHORT>(shownWindow.Right - shownWindow.Left + 1),
@@ -102,14 +73,14 @@ void WindowsDisplay::flush() {
     redrawDue_ = false;
   }
   for (int row = 0; row < displayRows; ++row) {
-    if (shown_[static_cast<std::size_t>(row)] != grid_.cells()[static_cast<std::size_t>(row)]) writeRow(row);
+    if (!rowShown(row)) writeRow(row);
   }
-  setCursor(!grid_.cursorHidden(), onConsole(grid_.cursor()));
+  setCursor(!grid().cursorHidden(), onConsole(grid().cursor()));
 }
 
 void WindowsDisplay::beforeText() {
   flush();
-  SetConsoleCursorPosition(output_, onConsole(grid_.cursor()));
+  SetConsoleCursorPosition(output_, onConsole(grid().cursor()));
 }
 
 void WindowsDisplay::afterText(bool endsLine) {
@@ -124,11 +95,11 @@ void WindowsDisplay::showLastScreen() {
 }
 
 void WindowsDisplay::giveBack(bool lineFeedScrolls) {
-  if (!live_) return;
+  if (!live()) return;
   showLastScreen();
   if (!textAfterDisplay_) {
-    COORD at = onConsole(grid_.cursor());
-    bool lineStart = grid_.cursor().column == 0;
+    COORD at = onConsole(grid().cursor());
+    bool lineStart = grid().cursor().column == 0;
     // The notice, on the window's top row, stands where the display would.
     SMALL_RECT shownWindow{};
     if (notice_ && window(shownWindow) && at.Y <= shownWindow.Top) {
@@ -151,7 +122,7 @@ void WindowsDisplay::giveBack(bool lineFeedScrolls) {
       }
     }
   }
-  live_ = false;
+  setLive(false);
   forgetConsole();
 }
 
@@ -182,18 +153,18 @@ void WindowsDisplay::blankWindow(const SMALL_RECT& window) {
 void WindowsDisplay::showNotice(const SMALL_RECT& window, Size size) {
   if (notice_ == size) return;
   blankWindow(window);
-  const std::string text = sizeNotice(program_, size.columns, size.rows);
+  const std::string text = sizeNotice(program(), size.columns, size.rows);
   took(writeCells(output_, textCells(text, text.size(), blank_), COORD{window.Left, window.Top}));
   setCursor(false, COORD{window.Left, window.Top});
   notice_ = size;
 }
 
 void WindowsDisplay::writeRow(int row) {
-  const CellGrid::Row& cells = grid_.cells()[static_cast<std::size_t>(row)];
+  const CellGrid::Row& cells = grid().cells()[static_cast<std::size_t>(row)];
   std::vector<CHAR_INFO> line(cells.size());
   std::transform(cells.begin(), cells.end(), line.begin(), consoleCell);
   took(writeCells(output_, line, onConsole({row, 0})));
-  shown_[static_cast<std::size_t>(row)] = cells;
+  rowDrawn(row);
 }
 
 // The console's cursor moves only while it is shown, so that a hidden
@@ -218,7 +189,7 @@ void WindowsDisplay::took(bool written) {
 }
 
 void WindowsDisplay::forgetConsole() {
-  shown_.fill(std::nullopt);
+  forgetShown();
   cursorShown_.reset();
   cursorAt_ = {-1, -1};
 }

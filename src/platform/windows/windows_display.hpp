@@ -11,31 +11,18 @@
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
-#include "platform/cell_grid.hpp"
-#include "platform/display.hpp"
+#include "platform/native_display.hpp"
 
 namespace korveld::platform {
 
-class WindowsDisplay final : public Display {
+// What changed is drawn at flush, row by row, from the cells.
+class WindowsDisplay final : public NativeDisplay {
  public:
-  // `take` runs before anything reaches the console while it is not ours;
-  // it calls begin when the console becomes ours.
-  // `program` names the program in the notice shown while the window is too
-  // small.
-  WindowsDisplay(std::string_view program, HANDLE output, std::function<void()> take);
-
-  void placeCursor(int row, int column) override;
-  void writeCell(std::uint8_t code, std::uint8_t attribute) override;
-  void scrollUp(Rectangle area, std::uint8_t attribute) override;
-  void fill(Rectangle area, std::uint8_t attribute) override;
-  // A console has no border.
-  void setBorder(std::uint8_t colour) override;
+  WindowsDisplay(std::string_view program, HANDLE output);
 
   // The console is ours: the display's cells start at the window's top-left,
   // the rest of the window is blanked in `blank`, and the cursor keeps the
@@ -45,7 +32,7 @@ class WindowsDisplay final : public Display {
   // hidden when the hidden position was placed last. While the window is
   // smaller than the display, a one-line notice instead; once it is large
   // enough again, the display whole.
-  void flush();
+  void flush() override;
   bool showingNotice() const { return notice_.has_value(); }
 
   // At the end: what is still to be drawn reaches the console, unless text
@@ -72,7 +59,6 @@ class WindowsDisplay final : public Display {
     SHORT rows;
     friend bool operator==(const Size&, const Size&) = default;
   };
-  void use();
   bool window(SMALL_RECT& window) const;
   void blankWindow(const SMALL_RECT& window);
   void showNotice(const SMALL_RECT& window, Size size);
@@ -82,19 +68,12 @@ class WindowsDisplay final : public Display {
   void took(bool written);
   void forgetConsole();
 
-  std::string_view program_;
   HANDLE output_;
-  std::function<void()> take_;
-  CellGrid grid_;
-
-  bool live_ = false;
   WORD blank_ = plainAttribute;
   DWORD cursorSize_ = 25;
   COORD origin_{0, 0};
   bool redrawDue_ = true;
   std::optional<Size> notice_;
-  // What the console shows; empty rows are not known.
-  std::array<std::optional<CellGrid::Row>, displayRows> shown_{};
   std::optional<bool> cursorShown_;
   COORD cursorAt_{-1, -1};
   bool textAfterDisplay_ = false;

@@ -52,23 +52,23 @@ std::variant<std::unique_ptr<WindowsSession>, std::string> WindowsSession::open(
 
 WindowsSession::WindowsSession(std::string_view program, OwnedHandle output, OwnedHandle consoleInput,
                                WorkingMemory memory, bool closesWithProgram)
-    : output_(std::move(output)),
+    : NativeSession(display_, input_, std::move(memory)),
+      output_(std::move(output)),
       consoleInput_(std::move(consoleInput)),
       standardOutput_(GetStdHandle(STD_OUTPUT_HANDLE)),
       keysFromConsole_(isConsole(GetStdHandle(STD_INPUT_HANDLE)) && consoleInput_.get() != INVALID_HANDLE_VALUE),
       outputToConsole_(isConsole(standardOutput_)),
       consoleOursAlone_(closesWithProgram),
-      display_(program, output_.get(), [this] { take(); }),
-      keyboard_(keysFromConsole_ ? consoleInput_.get() : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_, *this),
-      memory_(std::move(memory)) {}
+      display_(program, output_.get()),
+      input_(keysFromConsole_ ? consoleInput_.get() : GetStdHandle(STD_INPUT_HANDLE), keysFromConsole_) {
+  display_.takenBy([this] { take(); });
+}
 
 WindowsSession::~WindowsSession() { restore(); }
 
 // The handler comes first, so that no control event finds the console taken
 // and nobody to give it back.
-void WindowsSession::take() {
-  if (state_ != State::untouched) return;
-  state_ = State::running;
+void WindowsSession::takeScreen() {
   controlEvents::install();
   settings_.take(consoleInput_.get(), output_.get(), keysFromConsole_);
   faultGiveBack::prepare(settings_.found());
@@ -76,13 +76,13 @@ void WindowsSession::take() {
 }
 
 void WindowsSession::finish() {
-  attendEvents();
-  if (state_ != State::running || !consoleOursAlone_ || !keysFromConsole_) return;
+  attend();
+  if (!running() || !consoleOursAlone_ || !keysFromConsole_) return;
   display_.showLastScreen();
   display_.writeBottomLine(closingLine);
   waitForAnyKey();
   // The window closed while the last screen was read.
-  attendEvents();
+  attend();
 }
 
 void WindowsSession::waitForAnyKey() {
@@ -101,14 +101,11 @@ void WindowsSession::waitForAnyKey() {
   }
 }
 
-void WindowsSession::restore() {
-  if (state_ == State::running) {
-    display_.giveBack((settings_.foundOutputMode() & ENABLE_PROCESSED_OUTPUT) != 0);
-    settings_.giveBack();
-    faultGiveBack::withdraw();
-    controlEvents::uninstall();
-  }
-  state_ = State::givenBack;
+void WindowsSession::giveBackScreen() {
+  display_.giveBack((settings_.foundOutputMode() & ENABLE_PROCESSED_OUTPUT) != 0);
+  settings_.giveBack();
+  faultGiveBack::withdraw();
+  controlEvents::uninstall();
 }
 
 // As the help's write error is told: the system's words for the error after it.
@@ -117,27 +114,20 @@ std::optional<std::string> WindowsSession::failure() const {
     return error == ERROR_SUCCESS ? failure : failure + ": " + systemMessage(error);
   };
   if (const auto error = outputError_ ? outputError_ : display_.writeError()) return told("write error", *error);
-  if (const auto error = keyboard_.readError()) return told("cannot read the keyboard", *error);
+  if (const auto error = input_.readError()) return told("cannot read the keyboard", *error);
   return std::nullopt;
 }
 
-void WindowsSession::attendEvents() {
-  if (state_ == State::running && controlEvents::endingArrived()) throw ConsoleEnding{};
+void WindowsSession::attend() {
+  if (running() && controlEvents::endingArrived()) throw ConsoleEnding{};
 }
 
-void WindowsSession::beforeReading() { take(); }
-
-void WindowsSession::beforeReadingForAKey() {
-  take();
-  display_.flush();
+void WindowsSession::block(PendingKeys& pending) {
+  input_.wait(pending, display_.showingNotice() ? sizeLook : INFINITE, controlEvents::wakeEvent());
 }
-
-DWORD WindowsSession::longestWait() const { return display_.showingNotice() ? sizeLook : INFINITE; }
-
-HANDLE WindowsSession::wakeEvent() const { return controlEvents::wakeEvent(); }
 
 void WindowsSession::writeStandardOutput(std::string_view text) {
-  if (state_ != State::running || !outputToConsole_) {
+  if (!running() || !outputToConsole_) {
     display_.flush();
     const std::optional<DWORD> error = writeStandardText(standardOutput_, text);
     if (!outputError_) outputError_ = error;
@@ -153,20 +143,5 @@ void WindowsSession::writeStandardOutput(std::string_view text) {
   if (settings_.haveOutputMode()) SetConsoleMode(output_.get(), settings_.programOutputMode());
   display_.afterText(!text.empty() && text.back() == '\n');
 }
-
-// The memory was obtained before anything else could take it; asking for it
-// later could only find less.
-bool WindowsSession::reserveMemory(std::size_t bytes) { return memory_.size() >= bytes; }
-
-void WindowsSession::takeOverNotifications() {
-  take();
-  controlEvents::takeOver();
-}
-
-void WindowsSession::giveBackBreak() { controlEvents::giveBackBreak(); }
-
-bool WindowsSession::interruptRequested() const { return controlEvents::interruptRequested(); }
-
-void WindowsSession::clearInterruptRequested() { controlEvents::clearInterruptRequested(); }
 
 }  // namespace korveld::platform

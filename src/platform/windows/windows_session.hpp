@@ -11,12 +11,11 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/host.hpp"
+#include "platform/native_session.hpp"
+#include "platform/windows/console_input.hpp"
 #include "platform/windows/console_settings.hpp"
 #include "platform/windows/owned_handle.hpp"
 #include "platform/windows/windows_display.hpp"
-#include "platform/windows/windows_keyboard.hpp"
-#include "platform/working_memory.hpp"
 
 namespace korveld::platform {
 
@@ -29,7 +28,7 @@ struct ConsoleEnding {};
 // a process that its own handler ends.
 inline constexpr int endedByControlEvent = static_cast<int>(0xC000013AU);
 
-class WindowsSession final : public Host, private ConsoleContext {
+class WindowsSession final : public NativeSession {
  public:
   // Needs a console to draw on, and touches nothing on it; otherwise the one
   // line for standard error. reserveMemory answers from the memory obtained
@@ -41,46 +40,31 @@ class WindowsSession final : public Host, private ConsoleContext {
   WindowsSession(std::string_view program, OwnedHandle output, OwnedHandle consoleInput, WorkingMemory memory,
                  bool closesWithProgram);
   ~WindowsSession() override;
-  WindowsSession(const WindowsSession&) = delete;
-  WindowsSession& operator=(const WindowsSession&) = delete;
 
-  Display& display() { return display_; }
-  Keyboard& keyboard() { return keyboard_; }
   // When the console is the program's alone and closes with it (started
   // from Explorer, say): a line on the window's bottom row, and a wait for a
   // key, so that the last screen can be read. Then the console as found.
   // Throws ConsoleEnding when an event that ends the run arrived, also
   // during that wait.
-  void finish();
-  // The console as found; the screen stays as it is. Idempotent; also the
-  // destructor's.
-  void restore();
-  // After restore: what kept the run from its user, for the one line on
-  // standard error after the program's name: a write that standard output
-  // or the console refused, a read of standard input that failed; empty
-  // when nothing did. The process should then
-  // end with status 1.
-  std::optional<std::string> failure() const;
+  void finish() override;
+  // A write that standard output or the console refused, a read of
+  // standard input that failed.
+  std::optional<std::string> failure() const override;
 
   void writeStandardOutput(std::string_view text) override;
-  bool reserveMemory(std::size_t bytes) override;
-  void takeOverNotifications() override;
-  void giveBackBreak() override;
-  bool interruptRequested() const override;
-  void clearInterruptRequested() override;
 
  private:
-  void attendEvents() override;
-  void beforeReading() override;
-  void beforeReadingForAKey() override;
-  DWORD longestWait() const override;
-  HANDLE wakeEvent() const override;
-
-  void take();
+  // Acts on the control events that arrived; may throw ConsoleEnding.
+  void attend() override;
+  // While the window is too small, no longer than until the display looks
+  // at its size again.
+  void block(PendingKeys& pending) override;
   void waitForAnyKey();
 
-  enum class State { untouched, running, givenBack };
-  State state_ = State::untouched;
+  void takeScreen() override;
+  // The console as found; the screen stays as it is.
+  void giveBackScreen() override;
+
   OwnedHandle output_;
   OwnedHandle consoleInput_;
   HANDLE standardOutput_;
@@ -89,8 +73,7 @@ class WindowsSession final : public Host, private ConsoleContext {
   bool consoleOursAlone_;
   ConsoleSettings settings_;
   WindowsDisplay display_;
-  WindowsKeyboard keyboard_;
-  WorkingMemory memory_;
+  ConsoleInput input_;
   std::optional<DWORD> outputError_;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/windows/windows_keyboard.hpp"
+#include "platform/windows/console_input.hpp"
 
 #include <algorithm>
 #include <array>
@@ -28,86 +28,53 @@ static_assert(controlKeys::rightAlt == RIGHT_ALT_PRESSED && controlKeys::leftAlt
               controlKeys::shift == SHIFT_PRESSED && controlKeys::numLock == NUMLOCK_ON &&
               controlKeys::enhanced == ENHANCED_KEY);
 
-WindowsKeyboard::WindowsKeyboard(HANDLE input, bool fromConsole, ConsoleContext& context)
-    : input_(input),
-      fromConsole_(fromConsole),
-      context_(context),
-      bytes_(input) {}
+ConsoleInput::ConsoleInput(HANDLE input, bool fromConsole) : input_(input), fromConsole_(fromConsole), bytes_(input) {}
 
-std::optional<std::uint8_t> WindowsKeyboard::waitKey() {
-  for (;;) {
-    context_.attendEvents();
-    if (!pending_.next()) {
-      context_.beforeReadingForAKey();
-      readPending();
-    }
-    if (const auto key = pending_.next()) {
-      pending_.takeNext();
-      return key;
-    }
-    if (pending_.ended()) return std::nullopt;
-    block();
-  }
-}
-
-std::optional<std::uint8_t> WindowsKeyboard::peekKey() {
-  context_.attendEvents();
-  context_.beforeReading();
-  if (!pending_.next()) readPending();
-  return pending_.next();
-}
-
-void WindowsKeyboard::takeKey() { pending_.takeNext(); }
-
-// Keys are read only while none wait, so the queue stays short however fast
-// they come.
-void WindowsKeyboard::readPending() {
-  if (pending_.ended()) return;
+void ConsoleInput::readPending(PendingKeys& pending) {
   if (fromConsole_) {
-    readEvents();
+    readEvents(pending);
   } else {
-    readBytes();
+    readBytes(pending);
   }
 }
 
-void WindowsKeyboard::readEvents() {
+void ConsoleInput::readEvents(PendingKeys& pending) {
   DWORD waiting = 0;
   if (GetNumberOfConsoleInputEvents(input_, &waiting) == 0) {
-    pending_.end();
+    pending.end();
     return;
   }
   std::array<INPUT_RECORD, 64> records{};
   DWORD read = 0;
   if (waiting == 0) return;
   if (ReadConsoleInputW(input_, records.data(), std::min<DWORD>(waiting, records.size()), &read) == 0) {
-    pending_.end();
+    pending.end();
     return;
   }
   for (DWORD i = 0; i < read; ++i) {
-    if (records[i].EventType == KEY_EVENT) consoleKeys_.event(keyEvent(records[i].Event.KeyEvent), pending_.keys());
+    if (records[i].EventType == KEY_EVENT) consoleKeys_.event(keyEvent(records[i].Event.KeyEvent), pending.keys());
   }
 }
 
 // Bytes already waiting belong to a sequence that has begun; only a look that
 // finds none, once the wait has run out, takes the sequence as it stands.
-void WindowsKeyboard::readBytes() {
+void ConsoleInput::readBytes(PendingKeys& pending) {
   std::string bytes;
   const bool more = bytes_.take(bytes);
   if (!bytes.empty()) {
-    pending_.feed(bytes);
+    pending.feed(bytes);
   } else if (!more) {
-    pending_.end();
+    pending.end();
   } else {
-    pending_.foundNone();
+    pending.foundNone();
   }
 }
 
-void WindowsKeyboard::block() {
-  DWORD limit = context_.longestWait();
-  if (const auto restWait = fromConsole_ ? std::nullopt : pending_.restWait()) {
+void ConsoleInput::wait(PendingKeys& pending, DWORD limit, HANDLE wake) {
+  if (const auto restWait = fromConsole_ ? std::nullopt : pending.restWait()) {
     limit = std::min(limit, static_cast<DWORD>(restWait->count()));
   }
-  const std::array<HANDLE, 2> ready{fromConsole_ ? input_ : bytes_.ready(), context_.wakeEvent()};
+  const std::array<HANDLE, 2> ready{fromConsole_ ? input_ : bytes_.ready(), wake};
   WaitForMultipleObjects(static_cast<DWORD>(ready.size()), ready.data(), FALSE, limit);
 }
 
