@@ -19,7 +19,7 @@ add_test(NAME skipped_by_status COMMAND sh -c "echo lintian is not installed; ex
 set_tests_properties(skipped_by_status PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME skipped_by_text COMMAND sh -c "echo '[ RUN      ] A.B'; echo 'x.cpp:9: Skipped'; echo under AddressSanitizer; echo '[  SKIPPED ] A.B'")
 set_tests_properties(skipped_by_text PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
-add_test(NAME page_failure COMMAND sh -c "cat ${CMAKE_CURRENT_SOURCE_DIR}/tap.txt; exit 1")
+add_test(NAME page_failure COMMAND sh -c "cat \"$0\"; exit 1" ${CMAKE_CURRENT_SOURCE_DIR}/tap.txt)
 EOF2
 # What node --test writes for a file whose second subtest fails.
 cat >"$scratch/project/tap.txt" <<'EOF2'
