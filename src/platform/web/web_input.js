@@ -16,11 +16,10 @@ const korveldInput = (() => {
     else receiver.type(typed);
   }
   const hasSelection = () => String(document.getSelection()) !== '';
-  // On one of the page's controls, Enter and Space press the button or open
-  // the help, and Tab moves on; every other key is typed, as it is anywhere
-  // else on the page.
+  // On one of the page's buttons, Enter and Space press it, and Tab moves
+  // on; every other key is typed, as it is anywhere else on the page.
   const controlKeys = new Set(['Enter', ' ', 'Tab']);
-  const isControl = (target) => target instanceof Element && target.matches('button, summary');
+  const isControl = (target) => target instanceof Element && target.matches('button');
   const forControl = (event) => controlKeys.has(event.key) && isControl(event.target);
 
   // A control the focus came to by Tab or the pointer keeps those rules. One

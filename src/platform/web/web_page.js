@@ -124,6 +124,7 @@ function typing(machine, screen, selectScreen) {
 }
 
 async function start() {
+  helpToggle(element('help-toggle'), element('help'));
   let screen = null;
   const machine = await createMachine(() => screen?.waited());
   const run = runControl(machine, () => {
