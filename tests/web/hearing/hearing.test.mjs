@@ -4,7 +4,7 @@
 // order. Speech-dispatcher may say punctuation in words, so the letters and
 // digits are compared. Run alone: tests/web/hearing/run.sh, the page built.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, before, describe, test as nodeTest } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { openSession } from './session.mjs';
 
@@ -25,15 +25,23 @@ const decibels = ['(1)-1.0 DB', '(2)-1.5 DB', '(3)-2.0 DB', '(4)-4.0 DB', '(5)-5
 const lResult = ['RESISTOR ONE :0.87000000476837', 'RESISTOR TWO :65.564002990723', '(1)-MAIN MENU (2)-QUIT :'];
 const redo = ['?REDO FROM START'];
 const ended = 'korveld has ended, exit status 0. Run again starts a new run.';
+const captions = ['L network: RESISTOR ONE is the series resistor',
+  'T network: RESISTOR ONE is each of the two equal series arms'];
 
 const browserNames = (process.env.KORVELD_HEARING_BROWSERS ?? 'firefox chromium').split(' ');
 for (const browserName of browserNames) {
   describe(`heard in ${browserName}`, { concurrency: false }, () => {
     let session;
+    let failed = false;
     before(async () => {
       session = await openSession(browserName, page);
     });
-    after(() => session?.close());
+    after(() => session?.close(failed));
+    // A test whose failure keeps the session's folder to look into.
+    const test = (name, body) => nodeTest(name, () => body().catch((error) => {
+      failed = true;
+      throw error;
+    }));
 
     // Types keys and gives what the step heard once it holds expected's
     // letters and has gone quiet.
@@ -94,6 +102,13 @@ for (const browserName of browserNames) {
       assert.equal(count(heard, said([ended])), 1, heard);
       const again = said(await step(['Return'], firstScreen));
       assert.ok(again.endsWith(said(firstScreen)), again);
+    });
+
+    test('the help is read in browse mode, each caption once and the diagrams\' labels not at all', async () => {
+      await step(['Tab', 'Tab'], ['What the figures are, and the keys']);
+      const heard = await step(['Return', ...Array(24).fill('Down')], [captions[1]]);
+      for (const caption of captions) assert.equal(count(said(heard), said([caption])), 1, JSON.stringify(heard));
+      assert.deepEqual(heard.filter((words) => /^\s*(R1|R2|in|out)\W*$/i.test(words)), [], JSON.stringify(heard));
     });
   });
 }

@@ -4,4 +4,4 @@
 set -e
 here=$(dirname "$0")
 exec flock "${TMPDIR:-/tmp}/korveld-hearing-$(id -u).lock" \
-  dbus-run-session -- node --no-experimental-fetch --test "$here/hearing.test.mjs"
+  dbus-run-session -- "${NODE:-node}" --no-experimental-fetch --test "$here/hearing.test.mjs"

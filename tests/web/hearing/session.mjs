@@ -4,7 +4,7 @@
 // page, all on the D-Bus session that dbus-run-session gave the test; keys
 // are typed with xdotool. What is heard is read back from the file.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, existsSync, writeFileSync, chmodSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -171,11 +171,14 @@ export async function openSession(browserName, url) {
       execFileSync('xdotool', ['key', '--delay', `${delay}`, ...names], { env });
     },
     // Stops the browser before Orca, and both before the buses that
-    // dbus-run-session ends once the test has.
-    async close() {
+    // dbus-run-session ends once the test has; the session's folder, with
+    // what was heard and Orca's log, is kept when asked.
+    async close(keep) {
       await end(browser);
       await end(orca);
       await end(xvfb);
+      if (keep) console.log(`# what was heard, and Orca's log: ${folder}`);
+      else rmSync(folder, { recursive: true, force: true });
     },
   };
   // The pointer over the window, which has the keyboard where no window
