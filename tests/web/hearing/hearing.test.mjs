@@ -25,8 +25,10 @@ const decibels = ['(1)-1.0 DB', '(2)-1.5 DB', '(3)-2.0 DB', '(4)-4.0 DB', '(5)-5
 const lResult = ['RESISTOR ONE :0.87000000476837', 'RESISTOR TWO :65.564002990723', '(1)-MAIN MENU (2)-QUIT :'];
 const redo = ['?REDO FROM START'];
 const ended = 'korveld has ended, exit status 0. Run again starts a new run.';
-const captions = ['L network: RESISTOR ONE is the series resistor',
-  'T network: RESISTOR ONE is each of the two equal series arms'];
+// The start of each diagram's description and caption, which are read a
+// line of the page at a time.
+const diagrams = ['L pad: resistor one in series', 'L network: RESISTOR ONE is',
+  'T pad: resistor one in each series arm', 'T network: RESISTOR ONE is'];
 
 const browserNames = (process.env.KORVELD_HEARING_BROWSERS ?? 'firefox chromium').split(' ');
 for (const browserName of browserNames) {
@@ -106,8 +108,8 @@ for (const browserName of browserNames) {
 
     test('the help is read in browse mode, each caption once and the diagrams\' labels not at all', async () => {
       await step(['Tab', 'Tab'], ['What the figures are, and the keys']);
-      const heard = await step(['Return', ...Array(24).fill('Down')], [captions[1]]);
-      for (const caption of captions) assert.equal(count(said(heard), said([caption])), 1, JSON.stringify(heard));
+      const heard = await step(['Return', ...Array(24).fill('Down')], ['Shift+Tab back']);
+      for (const words of diagrams) assert.equal(count(said(heard), said([words])), 1, JSON.stringify(heard));
       assert.deepEqual(heard.filter((words) => /^\s*(R1|R2|in|out)\W*$/i.test(words)), [], JSON.stringify(heard));
     });
   });
