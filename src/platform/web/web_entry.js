@@ -13,11 +13,16 @@ function entryEcho(area, columns) {
   let heardScrolls = 0;
   let lineEnded = true;
 
+  // Only what changed is written, the caret left after it: a character
+  // typed or taken away is then an insertion or deletion of itself, which
+  // is what a screen reader echoes.
   function show(entry) {
-    if (area.value === entry) return;
-    area.value = entry;
-    area.dataset.entry = entry;
-    area.setSelectionRange(entry.length, entry.length);
+    const before = area.value;
+    if (before === entry) return;
+    let kept = 0;
+    while (kept < before.length && before[kept] === entry[kept]) kept += 1;
+    area.setRangeText(entry.slice(kept), kept, before.length, 'end');
+    area.entry = entry;
   }
 
   return {

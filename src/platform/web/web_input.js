@@ -67,7 +67,7 @@ const korveldInput = (() => {
   // what follows it.
   const fromKeys = (event) => event.target.id === 'keys';
   function takeText(area) {
-    const entry = area.dataset.entry ?? '';
+    const entry = area.entry ?? '';
     const text = area.value.startsWith(entry) ? area.value.slice(entry.length) : area.value;
     area.value = entry;
     if (text !== '' && open()) deliver(text);
