@@ -25,7 +25,7 @@ const korveldInput = (() => {
   // A control the focus came to by Tab or the pointer keeps those rules. One
   // that a screen reader's reading moved the focus to as it passed over it
   // gives the focus back to the screen's keys with the first key typed
-  // there, so that a number and Enter typed after reading the page go to
+  // there (a modifier alone types nothing), so that a number and Enter typed after reading the page go to
   // the program, not Enter to the control.
   let steered = false;
   let reached = null;
@@ -45,9 +45,9 @@ const korveldInput = (() => {
 
   document.addEventListener('keydown', (event) => {
     if (!open() || forControl(event)) return;
-    backToKeys(event);
     const found = eventKey(event);
     if (found === null) return;
+    backToKeys(event);
     // With text selected, Ctrl-C is the browser's copy.
     if (found.typed === 3 && hasSelection()) return;
     // Ctrl-A selects the screen and is still typed, as code 1, as on a

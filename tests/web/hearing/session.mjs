@@ -23,7 +23,7 @@ async function until(what, check, deadline) {
     const found = check();
     if (found) return found;
     if (Date.now() > end) throw new Error(`no ${what} within ${deadline / 1000} s`);
-    await pause(50);
+    await pause(100);
   }
 }
 
@@ -38,8 +38,9 @@ function speechConfig(config, heardFile) {
   writeFileSync(join(config, 'speech-dispatcher', 'modules', 'record.conf'), [
     `GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> ${heardFile}"`,
     'AddVoice "en" "MALE1" "record"', 'GenericLanguage "en" "en" "utf-8"',
-    // One piece an utterance: cut into pieces, its markup is cut too.
-    'GenericMaxChunkLength 100000', ''].join('\n'));
+    // Each utterance in one piece: cut at its sentences, an utterance that
+    // was stopped left pieces that came out with a later one.
+    'GenericDelimiters "~"', 'GenericMaxChunkLength 100000', ''].join('\n'));
 }
 
 // Orca's settings: character echo rather than key echo, in the general
@@ -132,6 +133,7 @@ export async function openSession(browserName, url) {
 
   await until('end of another Orca', () => !otherOrca(), 10 * 60000);
   const orca = started('orca', ['-u', join(folder, 'orca'), '--debug-file', logFile]);
+  const log = () => (existsSync(logFile) ? readFileSync(logFile, 'utf8') : '');
   const lines = () => (existsSync(heardFile) ? readFileSync(heardFile, 'utf8').split('\n').slice(0, -1) : []);
   await until('"Screen reader on" from Orca', () => lines().some((line) => /screen reader on/i.test(line)), startDeadline);
 
@@ -145,7 +147,7 @@ export async function openSession(browserName, url) {
     heard: () => lines().slice(mark),
     // Whether the live region has let its last announcement go: the last
     // event from it in Orca's log is a deletion.
-    regionEmptied: () => /delete|remove/.test((existsSync(logFile) ? readFileSync(logFile, 'utf8') : '')
+    regionEmptied: () => /delete|remove/.test(log()
       .match(/EVENT MANAGER: object:\S+ for \[status bar/g)?.at(-1) ?? ''),
     // Waits until check(heard) holds, then until no utterance has come for
     // a while, and gives what was heard since the step began; the next step
