@@ -89,7 +89,7 @@ for (const browserName of browserNames) {
     test('reading the page in browse mode meets the screen once; in focus mode again keys go to the program',
       async () => {
         // The live region has let the last announcement go.
-        await session.heardOnce(session.regionEmptied);
+        await session.regionEmptied();
         const heard = said(await step(['Insert+a', 'ctrl+Home', ...Array(12).fill('Down')], ['Copy screen']));
         assert.equal(count(heard, said(['RESISTOR ONE'])), 1, heard);
         session.keys(['Insert+a']);

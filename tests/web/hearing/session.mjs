@@ -145,10 +145,22 @@ export async function openSession(browserName, url) {
     folder,
     // Utterances since the last step began.
     heard: () => lines().slice(mark),
-    // Whether the live region has let its last announcement go: the last
-    // event from it in Orca's log is a deletion.
-    regionEmptied: () => /delete|remove/.test(log()
-      .match(/EVENT MANAGER: object:\S+ for \[status bar/g)?.at(-1) ?? ''),
+    // Until the live region has let its last announcement go: the last
+    // event from it in Orca's log is a deletion. Orca writes its log in
+    // blocks; a Shift, which neither Orca nor the page answers, has it
+    // write more.
+    async regionEmptied() {
+      const emptied = () => /delete|remove/.test(log().match(/EVENT MANAGER: object:\S+ for \[status bar/g)?.at(-1) ?? '');
+      let nudged = Date.now();
+      await until('emptied live region', () => {
+        if (emptied()) return true;
+        if (Date.now() - nudged >= 1000) {
+          nudged = Date.now();
+          session.keys(['shift']);
+        }
+        return false;
+      }, stepDeadline);
+    },
     // Waits until check(heard) holds, then until no utterance has come for
     // a while, and gives what was heard since the step began; the next step
     // begins after it.
