@@ -2,10 +2,11 @@
 // own (Xvfb), Orca with settings of its own, speech-dispatcher writing each
 // utterance to a file instead of a sound card, and a browser showing the
 // page, all on the D-Bus session that dbus-run-session gave the test; keys
-// are typed with xdotool. What is heard is read back from the file.
+// are typed with xdotool. What is heard is read back from Orca's log.
 import { spawn, execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 
 // How long without an utterance means that the screen reader has finished.
@@ -37,10 +38,7 @@ function speechConfig(config, heardFile) {
     'AudioOutputMethod "alsa"', 'AudioALSADevice "null"', ''].join('\n'));
   writeFileSync(join(config, 'speech-dispatcher', 'modules', 'record.conf'), [
     `GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> ${heardFile}"`,
-    'AddVoice "en" "MALE1" "record"', 'GenericLanguage "en" "en" "utf-8"',
-    // Each utterance in one piece: cut at its sentences, an utterance that
-    // was stopped left pieces that came out with a later one.
-    'GenericDelimiters "~"', 'GenericMaxChunkLength 100000', ''].join('\n'));
+    'AddVoice "en" "MALE1" "record"', 'GenericLanguage "en" "en" "utf-8"', ''].join('\n'));
 }
 
 // Orca's settings: character echo rather than key echo, in the general
@@ -132,9 +130,14 @@ export async function openSession(browserName, url) {
   env.DISPLAY = `:${displayNumber.trim()}`;
 
   await until('end of another Orca', () => !otherOrca(), 10 * 60000);
-  const orca = started('orca', ['-u', join(folder, 'orca'), '--debug-file', logFile]);
+  const orca = started('orca', ['-u', join(folder, 'orca'), '--debug-file', logFile], {
+    env: { ...env, PYTHONPATH: fileURLToPath(new URL('orca_python', import.meta.url)), KORVELD_ORCA_LOG: logFile },
+  });
+  // Each utterance as Orca gave it to speech-dispatcher, from its log. The
+  // module's file has them as spoken, but sd_generic was seen to write a
+  // long one twice, the second time with a piece of an earlier one.
   const log = () => (existsSync(logFile) ? readFileSync(logFile, 'utf8') : '');
-  const lines = () => (existsSync(heardFile) ? readFileSync(heardFile, 'utf8').split('\n').slice(0, -1) : []);
+  const lines = () => [...log().matchAll(/SPEECH OUTPUT: '([^]*?)' ?\{'established'/g)].map((found) => found[1]);
   await until('"Screen reader on" from Orca', () => lines().some((line) => /screen reader on/i.test(line)), startDeadline);
 
   const [command, args] = browsers[browserName](join(folder, 'browser'), url);
@@ -146,21 +149,10 @@ export async function openSession(browserName, url) {
     // Utterances since the last step began.
     heard: () => lines().slice(mark),
     // Until the live region has let its last announcement go: the last
-    // event from it in Orca's log is a deletion. Orca writes its log in
-    // blocks; a Shift, which neither Orca nor the page answers, has it
-    // write more.
-    async regionEmptied() {
-      const emptied = () => /delete|remove/.test(log().match(/EVENT MANAGER: object:\S+ for \[status bar/g)?.at(-1) ?? '');
-      let nudged = Date.now();
-      await until('emptied live region', () => {
-        if (emptied()) return true;
-        if (Date.now() - nudged >= 1000) {
-          nudged = Date.now();
-          session.keys(['shift']);
-        }
-        return false;
-      }, stepDeadline);
-    },
+    // event from it in Orca's log is a deletion.
+    regionEmptied: () => until('emptied live region',
+      () => /delete|remove/.test(log().match(/EVENT MANAGER: object:\S+ for \[status bar/g)?.at(-1) ?? ''),
+      stepDeadline),
     // Waits until check(heard) holds, then until no utterance has come for
     // a while, and gives what was heard since the step began; the next step
     // begins after it.
