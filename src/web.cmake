@@ -39,8 +39,8 @@ set(head_scripts ${web_dir}/web_room.js ${web_dir}/web_keys.js ${web_dir}/web_in
 set(blink_image ${PROJECT_BINARY_DIR}/web_cursor_image_data.js)
 set(module_scripts $<TARGET_FILE:korveld_page_program>)
 set(scripts ${web_dir}/web_machine.js ${web_dir}/web_palette.js ${web_dir}/web_canvas_size.js
-  ${web_dir}/web_screen.js ${web_dir}/web_cursor.js ${web_dir}/web_screen_text.js ${web_dir}/web_announcer.js
-  ${web_dir}/web_copy.js ${blink_image} ${web_dir}/web_blink.js ${web_dir}/web_run.js ${web_dir}/web_page.js)
+  ${web_dir}/web_screen.js ${web_dir}/web_cursor.js ${web_dir}/web_screen_text.js ${web_dir}/web_announcer.js ${web_dir}/web_entry.js
+  ${web_dir}/web_copy.js ${web_dir}/web_help.js ${blink_image} ${web_dir}/web_blink.js ${web_dir}/web_run.js ${web_dir}/web_page.js)
 # Written at build time: the cursor's blink as an image, for its script.
 find_program(NODE NAMES node nodejs REQUIRED)
 add_custom_command(OUTPUT ${blink_image}

@@ -160,6 +160,83 @@ describe('the screen as text for assistive technology', () => {
     await page.close();
   });
 
+  test('an announcement is one text, marked when it repeats the last one, and let go after a while', async () => {
+    const page = await open();
+    const region = () => page.$eval('#announce', (element) => ({
+      nodes: element.childNodes.length, text: element.textContent, lines: element.innerText.trim().split('\n') }));
+    assert.deepEqual(await region(), {
+      nodes: 1, text: (await announced(page))[0], lines: (await announced(page))[0].split('\n').map((line) => line.trim()) });
+    await type(page, ...enterEach('1'));
+    await announced(page);
+    await type(page, ...enterEach('x'));
+    await announced(page);
+    const first = await region();
+    await type(page, ...enterEach('x'));
+    await announced(page);
+    const again = await region();
+    assert.deepEqual([first.text, again.text], ['?REDO FROM START', '?REDO FROM START\u00a0'],
+      'the same words differ from the last, unseen, so that they are not taken for the same message');
+    assert.deepEqual((await announced(page)).slice(-2), ['?REDO FROM START', '?REDO FROM START']);
+    await page.waitForFunction(() => document.getElementById('announce').textContent === '');
+    await page.close();
+  });
+
+  test('a burst of keys longer than a screen is announced as the screen it left', async () => {
+    const page = await open();
+    await type(page, ...enterEach('1'));
+    const before = (await announced(page)).length;
+    const lPad = ['1', 'Enter', '8', 'Enter', '1', 'Enter', '1', 'Enter'];
+    await page.evaluate(async (keys) => {
+      for (const key of keys) {
+        document.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+        for (let turn = 0; !window.korveld.waiting(); turn += 1) {
+          if (turn === 1000) throw new Error(`no wait after ${key}`);
+          await null;
+        }
+      }
+    }, [...lPad, ...lPad]);
+    const burst = (await announced(page)).slice(before);
+    assert.ok(burst.every((words) => words.split('\n').length <= 25), burst.join(' / '));
+    assert.equal(burst.at(-1), (await rows(page)).filter((row) => row !== '').join('\n'));
+    await page.close();
+  });
+
+  test('the text area holds the entry as typed, for a screen reader\'s echo; text put in it is typed once', async () => {
+    const page = await open();
+    const area = () => page.$eval('#keys', (keys) => keys.value);
+    await type(page, '1', '2');
+    assert.equal(await area(), '12');
+    await type(page, 'Backspace');
+    assert.equal(await area(), '1');
+    await page.$eval('#keys', (keys) => {
+      keys.value += '4';
+      keys.dispatchEvent(new InputEvent('input', { inputType: 'insertText', data: '4', bubbles: true }));
+    });
+    await settled(page);
+    assert.equal((await rows(page))[4], 'ENTER CHOICE...14');
+    assert.equal(await area(), '14');
+    await type(page, 'Enter');
+    assert.equal(await area(), '', 'a new prompt, a new entry');
+    assert.equal(await page.$eval('#keys', (keys) => keys.getAttribute('aria-describedby')), 'keys-hint');
+    const tree = await page.accessibility.snapshot({ root: await page.$('#keys') });
+    assert.equal(tree.description, 'Type the number the screen asks for and press Enter.');
+    await page.close();
+  });
+
+  test('a button the focus reached without Tab or the pointer, as a screen reader\'s reading moves it, gives the keys back',
+    async () => {
+      const page = await open();
+      for (const control of ['copy', 'help-toggle']) {
+        await page.$eval(`#${control}`, (button) => button.focus());
+        await type(page, '1');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'keys', control);
+        await type(page, 'Backspace');
+      }
+      await type(page, ...enterEach('1'));
+      assert.equal((await rows(page))[0], 'MAIN MENU', 'Enter went to the program');
+      await page.close();
+    });
+
   test('at the end the focus is on Run again, and Enter there starts a new run', async () => {
     const page = await open();
     await type(page, ...enterEach('1', '4'));
@@ -172,7 +249,8 @@ describe('the screen as text for assistive technology', () => {
     assert.deepEqual(await page.evaluate(() => window.korveld.cursor()), { row: 4, column: 15, visible: true },
       'the Enter that started the run is not typed into it');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'keys');
-    assert.match((await announced(page)).at(-1), /^ KORVELD\n/, 'the new run\'s first screen is said whole');
+    assert.deepEqual((await announced(page)).map((words) => words.split('\n')[0]), [' KORVELD'],
+      'the new run\'s first screen is said whole, and only this run\'s announcements are kept');
     await type(page, ...enterEach('1'));
     assert.equal((await rows(page))[0], 'MAIN MENU');
     await page.close();
@@ -332,11 +410,11 @@ describe('the keyboard alone', () => {
       await type(page, 'Enter');
       assert.deepEqual((await page.evaluate(() => window.written)).split('\n'), before);
       await type(page, 'Tab');
-      assert.equal(await focused(), 'summary');
+      assert.equal(await focused(), 'help-toggle');
       await type(page, 'Enter');
-      assert.equal(await page.$eval('#help', (details) => details.open), true);
+      assert.equal(await page.$eval('#help', (help) => help.hidden), false);
       await type(page, ' ');
-      assert.equal(await page.$eval('#help', (details) => details.open), false);
+      assert.equal(await page.$eval('#help', (help) => help.hidden), true);
       assert.deepEqual(await rows(page), before, 'no key went to the program');
       await page.keyboard.down('Shift');
       await page.keyboard.press('Tab');
@@ -354,7 +432,7 @@ describe('the keyboard alone', () => {
       { reach: 'Tab', key: '1', line: 'ENTER CHOICE...1' },
       { reach: 'Tab', key: 'Backspace', line: 'ENTER CHOICE...' },
       { reach: '#copy', key: '2', line: 'ENTER CHOICE...2' },
-      { reach: '#help summary', key: 'Backspace', line: 'ENTER CHOICE...' },
+      { reach: '#help-toggle', key: 'Backspace', line: 'ENTER CHOICE...' },
     ];
     for (const { reach, key, line } of cases) {
       if (reach === 'Tab') await type(page, 'Tab');
@@ -448,12 +526,10 @@ describe('motion, contrast and print', () => {
       const page = await openWith([{ name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: scheme }]);
       await shown(page);
       const colours = await page.evaluate(() => {
-        const summary = document.querySelector('#help summary');
-        const before = getComputedStyle(summary, '::before');
         return {
           page: getComputedStyle(document.body).backgroundColor,
           cursor: getComputedStyle(document.getElementById('cursor')).backgroundColor,
-          marker: before.display === 'none' ? getComputedStyle(summary, '::marker').color : before.backgroundColor,
+          marker: getComputedStyle(document.getElementById('help-toggle'), '::before').backgroundColor,
         };
       });
       const rgb = (colour) => colour.match(/\d+/g).slice(0, 3).map(Number);
@@ -529,14 +605,22 @@ describe('around the screen', () => {
     page.on('request', (request) => requests.push(request.url()));
     await page.goto(pageUrl);
     await settled(page);
-    await page.click('#help summary');
-    const help = await page.$eval('#help', (details) => ({ open: details.open, text: details.textContent,
-      diagrams: details.querySelectorAll('svg[role="img"] title').length }));
+    await page.click('#help-toggle');
+    const help = await page.$eval('#help', (shown) => ({ open: !shown.hidden, text: shown.textContent,
+      diagrams: shown.querySelectorAll('svg[role="img"] title').length }));
     assert.equal(help.open, true);
     assert.equal(help.diagrams, 2);
     for (const words of [/series resistor/, /shunt/, /each of the two equal series arms/, /ohms/, /W ÷ \(R1 \+ R2\) × R1 × R2/, /QUIT/]) {
       assert.match(help.text, words);
     }
+    const names = [];
+    const walk = (node) => {
+      names.push(node.name);
+      (node.children ?? []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot());
+    assert.deepEqual(names.filter((name) => /^(R1|R2|in|out)$/.test(name)), [], 'the diagrams\' labels are not read');
+    assert.equal(names.filter((name) => /^L network/.test(name ?? '')).length, 1, 'a caption once');
     assert.deepEqual(requests.filter((url) => !url.startsWith('data:')), [pageUrl]);
     assert.match(await page.$eval('noscript', (element) => element.textContent), /scripts/);
     await page.close();

@@ -83,7 +83,7 @@ describe('a window large enough for the whole grid', () => {
     try {
       const page = await open(desktop, { width: 1000, height: 1000 });
       const before = await layout(page);
-      await page.click('#help summary');
+      await page.click('#help-toggle');
       const seen = await layout(page);
       assert.ok(seen.page.height > seen.room.height, `the help makes the page scroll: ${JSON.stringify(seen.page)}`);
       assert.ok(seen.page.width <= seen.room.width, `${JSON.stringify(seen.page)} in ${JSON.stringify(seen.room)}`);

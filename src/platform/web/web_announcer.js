@@ -2,9 +2,24 @@
 // the lines printed since the last wait; the echo of keys typed at a prompt
 // is left out, as the screen reader says those keys already; at the end,
 // that the run ended and how. The lines of every wait are kept until the
-// page next shows the rows' text, which says them in order as one
-// announcement: keys typed faster than the page draws lose none of them.
+// page next shows the rows' text and the keys have paused, and are then said
+// in order as one announcement: keys typed faster than the page draws lose
+// none of them, up to a screen's worth.
 'use strict';
+
+// How long an announcement waits after the last key: a screen reader stops
+// speaking at each key and drops what the live region said before it, so
+// the screens of entries typed ahead are said once the typing pauses.
+const keysPauseFor = 300;
+// How long an announcement stays in the live region: long enough for a
+// screen reader to take it from there, and gone before someone reading
+// through the page meets it a second time, the keys that would take it
+// away being the screen reader's own.
+const announcementStays = 2000;
+// Set after words that repeat the announcement before them, which a screen
+// reader would otherwise take for the same message again; trim() and speech
+// both pass it over.
+const repeatMark = '\u00a0';
 
 // The lines of after that were not on the screen before, the screen having
 // moved up by shift rows in between: the rows that moved are not news, nor
@@ -21,37 +36,74 @@ function endWords(status, output) {
   return [...said, `korveld has ended, exit status ${status}. Run again starts a new run.`];
 }
 
-// The announcer of one live region; announced() lists what it has said,
-// each announcement its lines joined by line ends.
-function announcer(region) {
+// Said at once, an announcement's lines are one text, so that a browser
+// tells a screen reader of them in one event, in order; the region keeps
+// them a line each (white-space: pre-line).
+function regionSpeaker(region) {
+  let last = '';
+  let emptying = null;
+  return (lines) => {
+    const words = lines.join('\n');
+    const marked = words === last.replace(repeatMark, '') && !last.endsWith(repeatMark);
+    last = marked ? words + repeatMark : words;
+    region.textContent = last;
+    clearTimeout(emptying);
+    emptying = setTimeout(() => region.replaceChildren(), announcementStays);
+  };
+}
+
+// The announcer of one live region, for a screen of rows; announced() lists
+// what it has said this run, each announcement its lines joined by line
+// ends. A page still loading holds its announcements until it has loaded,
+// as a screen reader starts the page's live regions afresh then; onSaid()
+// is told when nothing is held any more.
+function announcer(region, rows, onSaid = () => {}) {
+  const speak = regionSpeaker(region);
   let heard = [];
   let heardScrolls = 0;
   let promptRow = -1;
   let lineEnded = true;
-  let saying = false;
   let unsaid = [];
+  let unsaidEnd = [];
+  // What the next announcement says, once the keys pause and the page has
+  // loaded.
+  let ready = [];
+  let timer = null;
+  let loading = false;
+  let lastKey = -Infinity;
   const said = [];
 
-  function say(lines) {
-    if (lines.length === 0) return;
-    // A new element each time, so that the same words said again are read
-    // again.
-    const announcement = document.createElement('div');
-    for (const line of lines) announcement.appendChild(document.createElement('p')).textContent = line;
-    region.replaceChildren(announcement);
-    saying = true;
-    said.push(lines.join('\n'));
+  function sayNow() {
+    timer = null;
+    if (document.readyState !== 'complete') {
+      loading = true;
+      window.addEventListener('load', () => setTimeout(() => {
+        loading = false;
+        sayNow();
+      }), { once: true });
+      return;
+    }
+    speak(ready);
+    said.push(ready.join('\n'));
+    ready = [];
+    onSaid();
+  }
+  function sayLater() {
+    if (loading) return;
+    clearTimeout(timer);
+    timer = setTimeout(sayNow, Math.max(0, lastKey + keysPauseFor - performance.now()));
   }
 
   return {
     // Keys given to the program; a prompt's echo is news only with the
-    // line's end. Once a key comes what was said has been heard, and is
-    // taken away, so that reading through the page does not meet the
-    // screen's lines a second time.
+    // line's end. What waits to be said waits on for a pause in the keys.
+    // A key also takes away what was said, so that reading through the page
+    // does not meet the screen's lines a second time.
     typed(keys) {
       if (!lineEnded && keys.includes(13)) lineEnded = true;
-      if (saying) region.replaceChildren();
-      saying = false;
+      lastKey = performance.now();
+      if (timer !== null) sayLater();
+      region.replaceChildren();
     },
     // At a wait or the end: texts are the rows as they now are, cursor the
     // display cursor and scrolls how often the screen has moved up.
@@ -64,20 +116,35 @@ function announcer(region) {
       promptRow = cursor.row;
       lineEnded = false;
       unsaid.push(...lines);
-      if (ended !== null) unsaid.push(...endWords(ended.status, output));
+      if (ended !== null) unsaidEnd = endWords(ended.status, output);
     },
     // Whether a wait since the last announcement brought news.
-    pending: () => unsaid.length > 0,
-    // As the rows' text is shown: the lines of the waits since the last one.
+    pending: () => unsaid.length > 0 || unsaidEnd.length > 0,
+    // Whether news waits to be said.
+    holding: () => timer !== null || loading,
+    // As the rows' text is shown: the lines of the waits since the last
+    // announcement, to be said once the keys pause. More than a screen of
+    // them is a burst of keys that went by faster than anyone hears: the
+    // screen as it now is takes their place.
     drawn() {
-      say(unsaid);
+      if (unsaid.length === 0 && unsaidEnd.length === 0) return;
+      ready.push(...unsaid, ...unsaidEnd);
+      if (ready.length > rows) ready = [...heard.filter((line) => line !== ''), ...unsaidEnd];
       unsaid = [];
+      unsaidEnd = [];
+      sayLater();
     },
     newRun() {
       heard = [];
       heardScrolls = 0;
       promptRow = -1;
       lineEnded = true;
+      // What the last run left unsaid is not this run's.
+      clearTimeout(timer);
+      timer = null;
+      ready = [];
+      said.length = 0;
+      onSaid();
     },
     announced: () => said.slice(),
   };

@@ -21,17 +21,38 @@ const korveldInput = (() => {
   function dropSelection() {
     if (hasSelection()) document.getSelection().removeAllRanges();
   }
-  // On one of the page's controls, Enter and Space press the button or open
-  // the help, and Tab moves on; every other key is typed, as it is anywhere
-  // else on the page.
+  // On one of the page's buttons, Enter and Space press it, and Tab moves
+  // on; every other key is typed, as it is anywhere else on the page.
   const controlKeys = new Set(['Enter', ' ', 'Tab']);
-  const forControl = (event) => controlKeys.has(event.key) && event.target instanceof Element
-    && event.target.matches('button, summary');
+  const isControl = (target) => target instanceof Element && target.matches('button');
+  const forControl = (event) => controlKeys.has(event.key) && isControl(event.target);
+
+  // A control the focus came to by Tab or the pointer keeps those rules. One
+  // that a screen reader's reading moved the focus to as it passed over it
+  // gives the focus back to the screen's keys with the first key typed
+  // there (a modifier alone types nothing), so that a number and Enter typed after reading the page go to
+  // the program, not Enter to the control.
+  let steered = false;
+  let reached = null;
+  const steer = (event) => {
+    steered = event.type === 'pointerdown' || event.key === 'Tab';
+  };
+  ['keydown', 'pointerdown'].forEach((type) => document.addEventListener(type, steer, true));
+  document.addEventListener('focusin', (event) => {
+    reached = !steered && isControl(event.target) ? event.target : null;
+    steered = false;
+  });
+  function backToKeys(event) {
+    if (event.target !== reached || controlKeys.has(event.key)) return;
+    reached = null;
+    document.getElementById('keys').focus({ preventScroll: true });
+  }
 
   document.addEventListener('keydown', (event) => {
     if (!open() || forControl(event)) return;
     const found = eventKey(event);
     if (found === null) return;
+    backToKeys(event);
     // With text selected, Ctrl-C is the browser's copy.
     if (found.typed === 3 && hasSelection()) return;
     dropSelection();
@@ -47,11 +68,14 @@ const korveldInput = (() => {
   });
 
   // Composed characters and on-screen keyboards arrive as text in the hidden
-  // text area on the cursor, pasted text anywhere on the page.
+  // text area on the cursor, pasted text anywhere on the page. The area
+  // holds the entry the program is taking (web_entry.js); what was typed is
+  // what follows it.
   const fromKeys = (event) => event.target.id === 'keys';
   function takeText(area) {
-    const text = area.value;
-    area.value = '';
+    const entry = area.entry ?? '';
+    const text = area.value.startsWith(entry) ? area.value.slice(entry.length) : area.value;
+    area.value = entry;
     if (text === '' || !open()) return;
     dropSelection();
     deliver(text);

@@ -17,7 +17,8 @@ function drawing(machine, run) {
   });
   const cursor = cursorPlacer(machine);
   const text = screenText(element('text'), machine.geometry.rows);
-  const speaker = announcer(element('announce'));
+  const speaker = announcer(element('announce'), machine.geometry.rows, () => settle());
+  const echo = entryEcho(element('keys'), machine.geometry.columns);
   const follower = textFollower(() => {
     text.update(texts);
     speaker.drawn();
@@ -33,10 +34,13 @@ function drawing(machine, run) {
   // The same without the blanks that end each row, as they are said and
   // copied.
   const trimmed = () => texts.map((row) => row.trimEnd());
-  // Those who wait for the screen and its text to be the last wait's.
+  // Those who wait for the screen and its text to be the last wait's, and
+  // for its news to be said.
   const settledWaiters = [];
   function settle() {
-    if (!asked && !follower.waiting() && painter.started()) settledWaiters.splice(0).forEach((resolve) => resolve());
+    if (!asked && !follower.waiting() && painter.started() && !speaker.holding()) {
+      settledWaiters.splice(0).forEach((resolve) => resolve());
+    }
   }
 
   // The first screen is drawn as soon as the program's call has returned,
@@ -76,6 +80,7 @@ function drawing(machine, run) {
   return {
     painter,
     speaker,
+    echo,
     catchUp: follower.catchUp,
     texts: trimmed,
     // Once the canvas, if the page shows it, and the rows' text show the
@@ -89,6 +94,7 @@ function drawing(machine, run) {
     waited() {
       texts = rowTexts(machine, machine.cells());
       speaker.waited(trimmed(), machine.cursor(), machine.scrolls(), machine.ended(), machine.output());
+      echo.waited(texts, machine.cursor(), machine.scrolls(), machine.ended());
       ask();
     },
   };
@@ -109,6 +115,7 @@ function typing(machine, screen, selectScreen) {
     type(typed) {
       const pressed = keysFor(typed, codes);
       screen.speaker.typed(pressed);
+      screen.echo.typed(pressed);
       machine.press(pressed);
       blink.restart();
     },
@@ -117,9 +124,13 @@ function typing(machine, screen, selectScreen) {
 }
 
 async function start() {
+  helpToggle(element('help-toggle'), element('help'));
   let screen = null;
   const machine = await createMachine(() => screen?.waited());
-  const run = runControl(machine, () => screen.speaker.newRun());
+  const run = runControl(machine, () => {
+    screen.speaker.newRun();
+    screen.echo.newRun();
+  });
   screen = drawing(machine, run);
   const copy = screenCopy(element('text'), element('copy'), screen.texts, screen.catchUp);
   window.korveld = {
@@ -130,6 +141,7 @@ async function start() {
     ended: machine.ended,
     // Waiting, with every key typed taken.
     waiting: () => machine.waiting() && !korveldInput.pending(),
+    // This run's announcements.
     announced: screen.speaker.announced,
     shown: screen.settled,
   };
