@@ -5,8 +5,6 @@
 // page next shows the rows' text and the keys have paused, and are then said
 // in order as one announcement: keys typed faster than the page draws lose
 // none of them, up to a screen's worth.
-'use strict';
-
 // How long an announcement waits after the last key: a screen reader stops
 // speaking at each key and drops what the live region said before it, so
 // the screens of entries typed ahead are said once the typing pauses.
@@ -57,7 +55,7 @@ function regionSpeaker(region) {
 // ends. A page still loading holds its announcements until it has loaded,
 // as a screen reader starts the page's live regions afresh then; onSaid()
 // is told when nothing is held any more.
-function announcer(region, rows, onSaid = () => {}) {
+export function announcer(region, rows, onSaid = () => {}) {
   const speak = regionSpeaker(region);
   let heard = [];
   let heardScrolls = 0;

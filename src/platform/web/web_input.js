@@ -2,9 +2,9 @@
 // hidden text area and pasted text, turned into what was typed (web_keys.js)
 // and kept in order until a program takes them, so that keys pressed while
 // the page and its module load are typed once the program runs.
-'use strict';
+import { editKey, eventKey } from './web_keys.js';
 
-const korveldInput = (() => {
+export function listenForKeys() {
   const early = [];
   let receiver = null;
 
@@ -116,4 +116,4 @@ const korveldInput = (() => {
       early.length = 0;
     },
   };
-})();
+}

@@ -1,8 +1,6 @@
 // One korveld program in its WebAssembly module, without a page: the key
 // queue it reads, its standard output and its end, and its screen read from
 // the module's memory. The page draws it; the tests drive it under node too.
-'use strict';
-
 // Keys in the order pressed, however many: a paste can bring hundreds of
 // thousands at once, which neither a spread into a call nor shifting a long
 // array one key at a time would take.
@@ -43,7 +41,7 @@ function geometryOf(module) {
 // createKorveld is the module's factory; onIdle runs whenever the program has
 // stopped to wait for a key or has ended. Resolves once the first module is
 // ready; run() starts a run.
-async function startKorveld(createKorveld, onIdle = () => {}) {
+export async function startKorveld(createKorveld, onIdle = () => {}) {
   const queue = keyQueue();
   let wake = null;
   let output = '';
@@ -154,5 +152,3 @@ async function startKorveld(createKorveld, onIdle = () => {}) {
     },
   };
 }
-
-if (typeof module === 'object') module.exports = startKorveld;

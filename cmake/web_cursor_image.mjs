@@ -1,15 +1,15 @@
 // The cursor's blink as an image: one pixel, lit and then clear, each for
 // one phase of the blink, over and over. It is the cursor's mask, so that
 // the cursor keeps its cell's colour, and the browser's compositor steps it
-// with no script and no frame of the page's own. The build writes it into
-// the page's scripts as cursorBlinkImage, a data: address:
-//   node web_cursor_image.js blink_image.js
+// with no script and no frame of the page's own. The build writes it as a
+// module that exports cursorBlinkImage, a data: address, for the page's
+// scripts to import:
+//   node web_cursor_image.mjs blink_image.js
 // An animated PNG: its frames' delays are fractions of a second, where a
 // GIF's are whole hundredths.
-'use strict';
-
-const { deflateSync } = require('node:zlib');
-const { blinkPhase } = require('./web_blink.js');
+import { writeFileSync } from 'node:fs';
+import { deflateSync } from 'node:zlib';
+import { blinkPhase } from '../src/platform/web/web_blink_phase.js';
 
 const crcTable = Array.from({ length: 256 }, (_, byte) => {
   let crc = byte;
@@ -62,6 +62,6 @@ function cursorBlinkImage() {
 }
 
 const cursorBlinkScript = () =>
-  `'use strict';\nconst cursorBlinkImage = 'data:image/png;base64,${cursorBlinkImage().toString('base64')}';\n`;
+  `export const cursorBlinkImage = 'data:image/png;base64,${cursorBlinkImage().toString('base64')}';\n`;
 
-require('node:fs').writeFileSync(process.argv[2], cursorBlinkScript());
+writeFileSync(process.argv[2], cursorBlinkScript());
