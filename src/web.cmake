@@ -38,8 +38,9 @@ set(page ${PROJECT_BINARY_DIR}/korveld.html)
 # which stays in a script element of its own as it is not strict. The
 # bundler is esbuild, Debian's package: one binary with no packages of its
 # own from npm to pin, that bundles these files as they are, each module's
-# names kept apart in one function, in a fraction of the time the rest of
-# the build takes. The bundles are strict, as their modules were.
+# names kept apart in one function. Each entry begins with 'use strict', which esbuild
+# keeps at the top of its bundle, so that the bundles are strict as the
+# modules are.
 find_program(ESBUILD esbuild REQUIRED)
 find_program(NODE NAMES node nodejs REQUIRED)
 file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/*.js)
@@ -53,7 +54,7 @@ add_custom_command(OUTPUT ${blink_image}
   COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/cmake/web_cursor_image.mjs ${blink_image}
   DEPENDS ${PROJECT_SOURCE_DIR}/cmake/web_cursor_image.mjs ${web_dir}/web_blink_phase.js
   VERBATIM)
-set(bundle ${ESBUILD} --bundle --format=iife --charset=utf8 --log-level=warning "--banner:js='use strict'")
+set(bundle ${ESBUILD} --bundle --format=iife --charset=utf8 --log-level=warning)
 add_custom_command(OUTPUT ${head_script}
   COMMAND ${bundle} --global-name=korveldHead --outfile=${head_script} ${web_dir}/web_head.js
   DEPENDS ${page_modules} ${web_dir}/package.json

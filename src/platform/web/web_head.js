@@ -5,6 +5,9 @@
 // of its own that leaves what it started to the page's script as the global
 // korveldHead: input, the keys typed so far and those to come, and compiled,
 // the module.
+// A module is strict as it is; here it makes the bundle strict too.
+'use strict';
+
 import { keepRoomAcross } from './web_room.js';
 import { listenForKeys } from './web_input.js';
 import { pageModule } from './web_loader.js';

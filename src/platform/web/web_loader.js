@@ -2,8 +2,8 @@
 // the bytes as soon as this script in its head runs, long before the page has
 // loaded, and every run, Run again included, is a new instance of that one
 // compiled module. Under node the tests hand it the bytes of korveld.wasm.
-// The bytes of base64 text: the browser's own decoder where it has one (a
-// tenth of the time), otherwise one byte at a time into a typed array, since
+// The bytes of base64 text: the browser's own decoder where it has one (the
+// faster by far), otherwise one byte at a time into a typed array, since
 // spread into a call a text this long would overflow the stack.
 export function decodeBase64(text) {
   if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
@@ -13,10 +13,10 @@ export function decodeBase64(text) {
   return bytes;
 }
 
-// At once where the browser allows it on its main thread: this module takes
-// about a millisecond, and the first run then needs no task of its own, which
-// would wait behind the page's first layout and start the program after the
-// load event. Otherwise in the background.
+// At once where the browser allows it on its main thread: this module is
+// small and quick to compile, and the first run then needs no task of its
+// own, which would wait behind the page's first layout and start the
+// program after the load event. Otherwise in the background.
 function compileNow(bytes) {
   try {
     return Promise.resolve(new WebAssembly.Module(bytes));

@@ -2,6 +2,9 @@
 // controls, and window.korveld for tests. The page's head has already
 // started listening for keys and compiling the program (web_head.js): this
 // script takes both over from the global korveldHead.
+// A module is strict as it is; here it makes the bundle strict too.
+'use strict';
+
 import { cursorBlink } from './web_blink.js';
 import { screenCopy } from './web_copy.js';
 import { drawing } from './web_drawing.js';
