@@ -162,10 +162,12 @@ describe('the screen as text for assistive technology', () => {
 
   test('an announcement is one text, marked when it repeats the last one, and let go after a while', async () => {
     const page = await open();
+    // The text's line breaks are kept where it is shown, a screen's line on
+    // each line, in every engine; innerText, which would show it, is read
+    // from the layout, and Firefox lays a region this small out on one line.
     const region = () => page.$eval('#announce', (element) => ({
-      nodes: element.childNodes.length, text: element.textContent, lines: element.innerText.trim().split('\n') }));
-    assert.deepEqual(await region(), {
-      nodes: 1, text: (await announced(page))[0], lines: (await announced(page))[0].split('\n').map((line) => line.trim()) });
+      nodes: element.childNodes.length, text: element.textContent, breaks: getComputedStyle(element).whiteSpace }));
+    assert.deepEqual(await region(), { nodes: 1, text: (await announced(page))[0], breaks: 'pre-line' });
     await type(page, ...enterEach('1'));
     await announced(page);
     await type(page, ...enterEach('x'));
@@ -218,8 +220,12 @@ describe('the screen as text for assistive technology', () => {
     await type(page, 'Enter');
     assert.equal(await area(), '', 'a new prompt, a new entry');
     assert.equal(await page.$eval('#keys', (keys) => keys.getAttribute('aria-describedby')), 'keys-hint');
-    const tree = await page.accessibility.snapshot({ root: await page.$('#keys') });
-    assert.equal(tree.description, 'Type the number the screen asks for and press Enter.');
+    // The description as assistive technology gets it, where the engine's
+    // driver can read the accessibility tree.
+    if (!lacks('accessibilityTree')) {
+      const tree = await page.accessibility.snapshot({ root: await page.$('#keys') });
+      assert.equal(tree.description, 'Type the number the screen asks for and press Enter.');
+    }
     await page.close();
   });
 
