@@ -1,4 +1,4 @@
-// The WebAssembly build's side of tests/web_trace.cpp: the same runs through
+// The WebAssembly build's side of tests/harness/web_trace.cpp: the same runs through
 // the machine the page uses, the same lines. Run on its own it prints them:
 //   node --no-experimental-fetch trace.mjs RUNS [--full]
 import { execFileSync } from 'node:child_process';
@@ -21,7 +21,7 @@ export async function startMachine() {
   return startKorveld(fromCompiled(createKorveld, compileModule(readFileSync(`${webDir}/korveld.wasm`))));
 }
 
-// The native build's lines for the same runs, from tests/web_trace.cpp
+// The native build's lines for the same runs, from tests/harness/web_trace.cpp
 // (KORVELD_WEB_TRACE).
 export function nativeTrace(runs) {
   const directory = mkdtempSync(join(tmpdir(), 'korveld-runs-'));
