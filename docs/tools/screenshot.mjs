@@ -2,7 +2,7 @@
 // and still, as it stays once no key has come for a while.
 //   node docs/tools/screenshot.mjs
 import { fileURLToPath } from 'node:url';
-import { launch, pageUrl } from '../../tests/web/chromium.mjs';
+import { launch, pageUrl } from '../../tests/platform/web/chromium.mjs';
 
 const output = fileURLToPath(new URL('../../docs/korveld-web.png', import.meta.url));
 const browser = await launch();

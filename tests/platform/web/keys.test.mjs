@@ -8,13 +8,13 @@ import { test } from 'node:test';
 import { startMachine } from './trace.mjs';
 
 const require = createRequire(import.meta.url);
-const { eventKey, editKey, glyphCodes, keysFor } = require('../../src/platform/web/web_keys.js');
+const { eventKey, editKey, glyphCodes, keysFor } = require('../../../src/platform/web/web_keys.js');
 
 const machine = await startMachine();
 const codes = glyphCodes(machine.glyphs);
 
 function sharedCases() {
-  const table = readFileSync(new URL('../data/key_cases.tsv', import.meta.url), 'utf8');
+  const table = readFileSync(new URL('../../data/key_cases.tsv', import.meta.url), 'utf8');
   return table.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
     const [name, text, keys] = line.split('\t');
     return {

@@ -10,14 +10,14 @@ import { fileURLToPath } from 'node:url';
 
 const require = createRequire(import.meta.url);
 
-export const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../../build/web', import.meta.url));
+export const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../../../build/web', import.meta.url));
 
 // The machine as the page has it: every run a new instance of the one
 // compiled module.
 export async function startMachine() {
   const createKorveld = require(`${webDir}/korveld.js`);
-  const { compileModule, fromCompiled } = require('../../src/platform/web/web_loader.js');
-  const startKorveld = require('../../src/platform/web/web_machine.js');
+  const { compileModule, fromCompiled } = require('../../../src/platform/web/web_loader.js');
+  const startKorveld = require('../../../src/platform/web/web_machine.js');
   return startKorveld(fromCompiled(createKorveld, compileModule(readFileSync(`${webDir}/korveld.wasm`))));
 }
 

@@ -12,7 +12,7 @@ import { open, paste, settled } from './page_driver.mjs';
 import { batchesOf, nativeTrace, snapshot, startMachine } from './trace.mjs';
 
 const require = createRequire(import.meta.url);
-const { glyphCodes, keysFor } = require('../../src/platform/web/web_keys.js');
+const { glyphCodes, keysFor } = require('../../../src/platform/web/web_keys.js');
 
 const randomRuns = 6;
 
