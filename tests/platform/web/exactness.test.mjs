@@ -1,6 +1,6 @@
 // The WebAssembly build against the native one: the same runs of keys give
 // the same screen, cursor, standard output and exit status at every wait.
-// Needs KORVELD_WEB_TRACE, the native tests/web_trace program.
+// Needs KORVELD_WEB_TRACE, the native tests/harness/web_trace program.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { keyRuns } from './key_runs.mjs';

@@ -2,13 +2,13 @@
 // in Chromium, keys only, and after each step of a run what was heard is held
 // against what the step brought to the screen: each line once, whole, in
 // order. Speech-dispatcher may say punctuation in words, so the letters and
-// digits are compared. Run alone: tests/web/hearing/run.sh, the page built.
+// digits are compared. Run alone: tests/platform/web/hearing/run.sh, the page built.
 import assert from 'node:assert/strict';
 import { after, before, describe, test as nodeTest } from 'node:test';
 import { pathToFileURL } from 'node:url';
 import { openSession } from './session.mjs';
 
-const page = pathToFileURL(process.env.KORVELD_PAGE ?? new URL('../../../build/web/korveld.html', import.meta.url).pathname).href;
+const page = pathToFileURL(process.env.KORVELD_PAGE ?? new URL('../../../../build/web/korveld.html', import.meta.url).pathname).href;
 
 const letters = (text) => text.toUpperCase().replace(/[^A-Z0-9]/g, '');
 const said = (lines) => letters(lines.join(' '));

@@ -4,7 +4,7 @@
 # each case configures the header in a cmake of its own, as a refusal ends
 # the cmake that meets it.
 
-include(${CMAKE_CURRENT_LIST_DIR}/../cmake/settings.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/settings.cmake)
 
 if(DEFINED HEADER_DIR)
   korveld_settings_header(${HEADER_DIR} "${NAME}" "${STREET}" "${TOWN}")

@@ -1,6 +1,6 @@
 // The page's key mapping under node: key events as a browser reports them,
 // and text, against the table of typed text that the terminal's key decoder
-// is held to as well (tests/key_cases.tsv).
+// is held to as well (tests/data/key_cases.tsv).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -8,13 +8,13 @@ import { test } from 'node:test';
 import { startMachine } from './trace.mjs';
 
 const require = createRequire(import.meta.url);
-const { eventKey, editKey, glyphCodes, keysFor } = require('../../src/platform/web/web_keys.js');
+const { eventKey, editKey, glyphCodes, keysFor } = require('../../../src/platform/web/web_keys.js');
 
 const machine = await startMachine();
 const codes = glyphCodes(machine.glyphs);
 
 function sharedCases() {
-  const table = readFileSync(new URL('../key_cases.tsv', import.meta.url), 'utf8');
+  const table = readFileSync(new URL('../../data/key_cases.tsv', import.meta.url), 'utf8');
   return table.split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
     const [name, text, keys] = line.split('\t');
     return {

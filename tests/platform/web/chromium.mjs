@@ -21,7 +21,7 @@ function chromiumPath() {
 
 // The page's address: build/web/korveld.html unless KORVELD_PAGE names another.
 export const pageUrl = pathToFileURL(
-  process.env.KORVELD_PAGE ?? new URL('../../build/web/korveld.html', import.meta.url).pathname).href;
+  process.env.KORVELD_PAGE ?? new URL('../../../build/web/korveld.html', import.meta.url).pathname).href;
 
 // A browser with a profile of its own, removed again on close; with the
 // scroll bars that take room, as a desktop's do, if scrollBars is set.

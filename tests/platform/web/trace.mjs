@@ -1,4 +1,4 @@
-// The WebAssembly build's side of tests/web_trace.cpp: the same runs through
+// The WebAssembly build's side of tests/harness/web_trace.cpp: the same runs through
 // the machine the page uses, the same lines. Run on its own it prints them:
 //   node --no-experimental-fetch trace.mjs RUNS [--full]
 import { execFileSync } from 'node:child_process';
@@ -10,18 +10,18 @@ import { fileURLToPath } from 'node:url';
 
 const require = createRequire(import.meta.url);
 
-export const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../../build/web', import.meta.url));
+export const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../../../build/web', import.meta.url));
 
 // The machine as the page has it: every run a new instance of the one
 // compiled module.
 export async function startMachine() {
   const createKorveld = require(`${webDir}/korveld.js`);
-  const { compileModule, fromCompiled } = require('../../src/platform/web/web_loader.js');
-  const startKorveld = require('../../src/platform/web/web_machine.js');
+  const { compileModule, fromCompiled } = require('../../../src/platform/web/web_loader.js');
+  const startKorveld = require('../../../src/platform/web/web_machine.js');
   return startKorveld(fromCompiled(createKorveld, compileModule(readFileSync(`${webDir}/korveld.wasm`))));
 }
 
-// The native build's lines for the same runs, from tests/web_trace.cpp
+// The native build's lines for the same runs, from tests/harness/web_trace.cpp
 // (KORVELD_WEB_TRACE).
 export function nativeTrace(runs) {
   const directory = mkdtempSync(join(tmpdir(), 'korveld-runs-'));

@@ -1,6 +1,6 @@
 // Runs korveld on the in-memory display, keyboard and host for each line of
 // a file of key runs and prints what the screen showed at every wait, so that
-// the WebAssembly build's trace (tests/web/trace.mjs) can be held against it.
+// the WebAssembly build's trace (tests/platform/web/trace.mjs) can be held against it.
 //
 // A run is one line: batches of keys in hex, separated by blanks. A batch is
 // typed when the program waits for a key with none waiting, all of it at

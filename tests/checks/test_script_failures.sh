@@ -12,9 +12,9 @@ set -euo pipefail
 source_dir=$1
 scratch=$2
 rm -rf "$scratch"
-mkdir -p "$scratch/tree/tests/web" "$scratch/bin"
+mkdir -p "$scratch/tree/tests/platform/web" "$scratch/bin"
 cp -r "$source_dir/scripts" "$scratch/tree/"
-cp "$source_dir/tests/web/package-lock.json" "$scratch/tree/tests/web/"
+cp "$source_dir/tests/platform/web/package-lock.json" "$scratch/tree/tests/platform/web/"
 export LOG="$scratch/log"
 
 cat >"$scratch/bin/cmake" <<'STUB'

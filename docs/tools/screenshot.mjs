@@ -1,8 +1,8 @@
 // Takes docs/korveld-web.png: the page at an L pad's result, the cursor lit
 // and still, as it stays once no key has come for a while.
-//   node tests/web/screenshot.mjs
+//   node docs/tools/screenshot.mjs
 import { fileURLToPath } from 'node:url';
-import { launch, pageUrl } from './chromium.mjs';
+import { launch, pageUrl } from '../../tests/platform/web/chromium.mjs';
 
 const output = fileURLToPath(new URL('../../docs/korveld-web.png', import.meta.url));
 const browser = await launch();

@@ -1,4 +1,4 @@
-// Runs of typed keys for the exactness test, in the form tests/web_trace.cpp
+// Runs of typed keys for the exactness test, in the form tests/harness/web_trace.cpp
 // reads: one run a line, batches of keys in hex separated by blanks. First the
 // cases that must be there (every end, the line editor's edges, type-ahead),
 // then random runs, the same ones on every call.

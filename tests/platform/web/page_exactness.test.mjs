@@ -1,7 +1,7 @@
 // The page in the engine under test against the native build: the fixed
 // runs of keys and a few random ones, typed into the page as pastes, give
 // the same screen, cursor, standard output and exit status at every wait as
-// the terminal program (tests/web_trace.cpp). The border is left out: the
+// the terminal program (tests/harness/web_trace.cpp). The border is left out: the
 // page shows it only as its frame's colour.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -12,7 +12,7 @@ import { open, paste, settled } from './page_driver.mjs';
 import { batchesOf, nativeTrace, snapshot, startMachine } from './trace.mjs';
 
 const require = createRequire(import.meta.url);
-const { glyphCodes, keysFor } = require('../../src/platform/web/web_keys.js');
+const { glyphCodes, keysFor } = require('../../../src/platform/web/web_keys.js');
 
 const randomRuns = 6;
 

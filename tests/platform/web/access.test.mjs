@@ -10,7 +10,7 @@ import { startMachine } from './trace.mjs';
 
 const require = createRequire(import.meta.url);
 const axeSource = require('node:fs').readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const { contrast, contrastForeground } = require('../../src/platform/web/web_palette.js');
+const { contrast, contrastForeground } = require('../../../src/platform/web/web_palette.js');
 
 let browser;
 before(async () => {
