@@ -1,5 +1,5 @@
 // Measures the web page as a person meets it, in the engine that
-// KORVELD_BROWSER names (tests/web/browser.mjs: chromium, the default,
+// KORVELD_BROWSER names (tests/platform/web/browser.mjs: chromium, the default,
 // firefox or webkit), each figure beside a baseline page measured in the
 // same run and the same engine:
 // - the start: navigation to the first prompt, against a page of the same
@@ -19,7 +19,7 @@
 // Timing; Firefox is measured alike, to compare with its own baseline), and
 // the throttled rates, main-thread work and the idle cost are left out, as
 // neither driver gives a CPU throttle, a trace or processes' CPU time.
-// Needs scripts/web and `npm ci --prefix tests/web` first:
+// Needs scripts/web and `npm ci --prefix tests/platform/web` first:
 //   node bench/web/page_bench.mjs [LOADS] [KEYS] [ROUNDS]    # defaults 15 40 5
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -27,7 +27,7 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { decodeBase64 } from '../../src/platform/web/web_loader.js';
-import { engine, launch, pageUrl } from '../../tests/web/browser.mjs';
+import { engine, launch, pageUrl } from '../../tests/platform/web/browser.mjs';
 
 const loads = Number(process.argv[2] ?? 15);
 const keysPerRate = Number(process.argv[3] ?? 40);
