@@ -38,9 +38,9 @@ set(page ${PROJECT_BINARY_DIR}/korveld.html)
 # which stays in a script element of its own as it is not strict. The
 # bundler is esbuild, Debian's package: one binary with no packages of its
 # own from npm to pin, that bundles these files as they are, each module's
-# names kept apart in one function. Each entry begins with 'use strict', which esbuild
-# keeps at the top of its bundle, so that the bundles are strict as the
-# modules are.
+# names kept apart in one function. Each entry begins with 'use strict',
+# which esbuild keeps at the top of its bundle, so that the bundles are
+# strict as the modules are.
 find_program(ESBUILD esbuild REQUIRED)
 find_program(NODE NAMES node nodejs REQUIRED)
 file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/*.js)
