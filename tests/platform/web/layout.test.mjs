@@ -207,16 +207,18 @@ describe('a phone held upright', { skip: lacks('narrowWindow') }, () => {
 // The line about the page wraps at most of these widths (960x620 is the
 // picture in the README), and Copy screen,
 // taller than the line for a finger, stands in it: its box must keep off
-// the text of the line above and below, descenders included.
+// the text of the line above and below, descenders included, with a
+// little room, so that it does not look like the words' underline.
 describe('the line about the page', () => {
   const windows = [upright, { width: 844, height: 390, ...phone }, { width: 960, height: 620 }, { width: 1000, height: 1000 },
-    { width: 1366, height: 768 }, { width: 1920, height: 1080 }, { width: 3840, height: 2160 }];
+    { width: 1280, height: 800 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 }, { width: 3840, height: 2160 }];
+  const clearance = 2;
   for (const viewport of windows) {
     const narrow = viewport.width < 447 ? { skip: lacks('narrowWindow') } : {};
     test(`${viewport.width}x${viewport.height}: Copy screen crosses none of its text`, narrow, async () => {
       const page = await open(browser, viewport);
       await shown(page);
-      const { button, crossed } = await page.evaluate(() => {
+      const { button, crossed } = await page.evaluate((room) => {
         const copy = document.getElementById('copy');
         const button = copy.getBoundingClientRect().toJSON();
         const walker = document.createTreeWalker(document.getElementById('about'), NodeFilter.SHOW_TEXT);
@@ -227,12 +229,12 @@ describe('the line about the page', () => {
           range.selectNodeContents(node);
           for (const line of range.getClientRects()) {
             const apart = line.right <= button.left || line.left >= button.right
-              || line.bottom <= button.top || line.top >= button.bottom;
+              || line.bottom + room <= button.top || line.top >= button.bottom + room;
             if (!apart && line.width > 0) crossed.push({ text: node.textContent.trim().slice(0, 30), line: line.toJSON() });
           }
         }
         return { button, crossed };
-      });
+      }, clearance);
       assert.deepEqual(crossed, [], `Copy screen at ${JSON.stringify(button)}`);
       await page.close();
     });
