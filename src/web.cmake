@@ -30,34 +30,49 @@ target_link_options(korveld_page_program PRIVATE
   --js-library=${web_dir}/web_library.js)
 
 set(page ${PROJECT_BINARY_DIR}/korveld.html)
-# The page's scripts, each with one job, in the order they run: the room
-# across the page, the key mapping and the listeners from the page's head,
-# so that no key pressed while the page loads is lost, and the loader,
-# which compiles the module from its base64 as the page is read; then the module's glue, in a script
-# element of its own, as it is not strict; then its machine and the page.
-set(head_scripts ${web_dir}/web_room.js ${web_dir}/web_keys.js ${web_dir}/web_input.js ${web_dir}/web_loader.js)
-set(blink_image ${PROJECT_BINARY_DIR}/web_cursor_image_data.js)
-set(module_scripts $<TARGET_FILE:korveld_page_program>)
-set(scripts ${web_dir}/web_machine.js ${web_dir}/web_palette.js ${web_dir}/web_canvas_size.js
-  ${web_dir}/web_screen.js ${web_dir}/web_cursor.js ${web_dir}/web_screen_text.js ${web_dir}/web_announcer.js ${web_dir}/web_entry.js
-  ${web_dir}/web_copy.js ${web_dir}/web_help.js ${blink_image} ${web_dir}/web_blink.js ${web_dir}/web_run.js ${web_dir}/web_page.js)
-# Written at build time: the cursor's blink as an image, for its script.
+# The page's scripts are ES modules, each importing what it uses, bundled
+# into two scripts from their two entries: web_head.js, which runs in the
+# page's head (the room across the page, the listeners, so that no key
+# pressed while the page loads is lost, and the module compiled from its
+# base64 as the page is read), and web_page.js, after the module's glue,
+# which stays in a script element of its own as it is not strict. The
+# bundler is esbuild, Debian's package: one binary with no packages of its
+# own from npm to pin, that bundles these files as they are, each module's
+# names kept apart in one function. Each entry begins with 'use strict',
+# which esbuild keeps at the top of its bundle, so that the bundles are
+# strict as the modules are.
+find_program(ESBUILD esbuild REQUIRED)
 find_program(NODE NAMES node nodejs REQUIRED)
+file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/*.js)
+list(REMOVE_ITEM page_modules ${web_dir}/web_library.js)
+set(head_script ${PROJECT_BINARY_DIR}/korveld_head.js)
+set(page_script ${PROJECT_BINARY_DIR}/korveld_page.js)
+# Written at build time: the cursor's blink as an image, a module the page's
+# scripts import by the name korveld-cursor-image.
+set(blink_image ${PROJECT_BINARY_DIR}/web_cursor_image_data.js)
 add_custom_command(OUTPUT ${blink_image}
-  COMMAND ${NODE} ${web_dir}/web_cursor_image.js ${blink_image}
-  DEPENDS ${web_dir}/web_cursor_image.js ${web_dir}/web_blink.js
+  COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/cmake/web_cursor_image.mjs ${blink_image}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/web_cursor_image.mjs ${web_dir}/web_blink_phase.js
   VERBATIM)
+set(bundle ${ESBUILD} --bundle --format=iife --charset=utf8 --log-level=warning)
+add_custom_command(OUTPUT ${head_script}
+  COMMAND ${bundle} --global-name=korveldHead --outfile=${head_script} ${web_dir}/web_head.js
+  DEPENDS ${page_modules} ${web_dir}/package.json
+  VERBATIM)
+add_custom_command(OUTPUT ${page_script}
+  COMMAND ${bundle} --alias:korveld-cursor-image=${blink_image} --outfile=${page_script} ${web_dir}/web_page.js
+  DEPENDS ${page_modules} ${web_dir}/package.json ${blink_image}
+  VERBATIM)
+set(module_scripts $<TARGET_FILE:korveld_page_program>)
 set(page_parts ${web_dir}/web_page.html ${web_dir}/web_page.css ${web_dir}/web_help.html
-  ${head_scripts} ${module_scripts} ${scripts})
-list(JOIN head_scripts "|" head_scripts_part)
-list(JOIN scripts "|" scripts_part)
+  ${head_script} ${module_scripts} ${page_script})
 find_program(BASE64 base64 REQUIRED)
 add_custom_command(OUTPUT ${page}
   COMMAND ${CMAKE_COMMAND}
     -DTEMPLATE=${web_dir}/web_page.html -DOUTPUT=${page} -DPARTS=STYLE|HELP|HEAD_SCRIPTS|MODULE_SCRIPTS|SCRIPTS
     -DWASM=${PROJECT_BINARY_DIR}/korveld.wasm -DBASE64=${BASE64}
     -DSTYLE=${web_dir}/web_page.css -DHELP=${web_dir}/web_help.html
-    -DHEAD_SCRIPTS=${head_scripts_part} -DMODULE_SCRIPTS=${module_scripts} -DSCRIPTS=${scripts_part}
+    -DHEAD_SCRIPTS=${head_script} -DMODULE_SCRIPTS=${module_scripts} -DSCRIPTS=${page_script}
     -P ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
   DEPENDS korveld_page_program ${page_parts} ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
   VERBATIM)

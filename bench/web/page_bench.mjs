@@ -22,11 +22,11 @@
 // Needs scripts/web and `npm ci --prefix tests/platform/web` first:
 //   node bench/web/page_bench.mjs [LOADS] [KEYS] [ROUNDS]    # defaults 15 40 5
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
+import { decodeBase64 } from '../../src/platform/web/web_loader.js';
 import { engine, launch, pageUrl } from '../../tests/platform/web/browser.mjs';
 
 const loads = Number(process.argv[2] ?? 15);
@@ -173,7 +173,6 @@ function mainThread(events) {
 function startBaseline(directory) {
   const page = readFileSync(fileURLToPath(pageUrl), 'latin1');
   const bytes = page.match(/[A-Za-z0-9+/=]{10000,}/)[0];
-  const { decodeBase64 } = createRequire(import.meta.url)('../../src/platform/web/web_loader.js');
   const filled = readFileSync(here('start.html'), 'latin1').replace('@BYTES@', bytes)
     .replace('@DECODE@', decodeBase64.toString());
   const padding = Math.max(0, page.length - filled.length);

@@ -5,8 +5,6 @@
 // page next shows the rows' text and the keys have paused, and are then said
 // in order as one announcement: keys typed faster than the page draws lose
 // none of them, up to a screen's worth.
-'use strict';
-
 // How long an announcement waits after the last key: a screen reader stops
 // speaking at each key and drops what the live region said before it, so
 // the screens of entries typed ahead are said once the typing pauses.
@@ -52,21 +50,13 @@ function regionSpeaker(region) {
   };
 }
 
-// The announcer of one live region, for a screen of rows; announced() lists
-// what it has said this run, each announcement its lines joined by line
-// ends. A page still loading holds its announcements until it has loaded,
+// When an announcement is said: once the keys have paused and the page has
+// loaded. A page still loading holds its announcements until it has loaded,
 // as a screen reader starts the page's live regions afresh then; onSaid()
 // is told when nothing is held any more.
-function announcer(region, rows, onSaid = () => {}) {
+function pacedSpeech(region, rows, onSaid) {
   const speak = regionSpeaker(region);
-  let heard = [];
-  let heardScrolls = 0;
-  let promptRow = -1;
-  let lineEnded = true;
-  let unsaid = [];
-  let unsaidEnd = [];
-  // What the next announcement says, once the keys pause and the page has
-  // loaded.
+  // What the next announcement says.
   let ready = [];
   let timer = null;
   let loading = false;
@@ -95,15 +85,53 @@ function announcer(region, rows, onSaid = () => {}) {
   }
 
   return {
-    // Keys given to the program; a prompt's echo is news only with the
-    // line's end. What waits to be said waits on for a pause in the keys.
-    // A key also takes away what was said, so that reading through the page
-    // does not meet the screen's lines a second time.
-    typed(keys) {
-      if (!lineEnded && keys.includes(13)) lineEnded = true;
+    // What waits to be said waits on for a pause in the keys. A key also
+    // takes away what was said, so that reading through the page does not
+    // meet the screen's lines a second time.
+    keyTyped() {
       lastKey = performance.now();
       if (timer !== null) sayLater();
       region.replaceChildren();
+    },
+    // Lines for the next announcement. More than a screen of them is a
+    // burst of keys that went by faster than anyone hears: instead() takes
+    // their place.
+    add(lines, instead) {
+      ready.push(...lines);
+      if (ready.length > rows) ready = instead();
+      sayLater();
+    },
+    holding: () => timer !== null || loading,
+    // What the last run left unsaid is not this run's.
+    newRun() {
+      clearTimeout(timer);
+      timer = null;
+      ready = [];
+      said.length = 0;
+      onSaid();
+    },
+    said: () => said.slice(),
+  };
+}
+
+// The announcer of one live region, for a screen of rows; announced() lists
+// what it has said this run, each announcement its lines joined by line
+// ends; onSaid() is told when nothing is held any more.
+export function announcer(region, rows, onSaid = () => {}) {
+  const speech = pacedSpeech(region, rows, onSaid);
+  let heard = [];
+  let heardScrolls = 0;
+  let promptRow = -1;
+  let lineEnded = true;
+  let unsaid = [];
+  let unsaidEnd = [];
+
+  return {
+    // Keys given to the program; a prompt's echo is news only with the
+    // line's end.
+    typed(keys) {
+      if (!lineEnded && keys.includes(13)) lineEnded = true;
+      speech.keyTyped();
     },
     // At a wait or the end: texts are the rows as they now are, cursor the
     // display cursor and scrolls how often the screen has moved up.
@@ -121,31 +149,23 @@ function announcer(region, rows, onSaid = () => {}) {
     // Whether a wait since the last announcement brought news.
     pending: () => unsaid.length > 0 || unsaidEnd.length > 0,
     // Whether news waits to be said.
-    holding: () => timer !== null || loading,
+    holding: speech.holding,
     // As the rows' text is shown: the lines of the waits since the last
-    // announcement, to be said once the keys pause. More than a screen of
-    // them is a burst of keys that went by faster than anyone hears: the
-    // screen as it now is takes their place.
+    // announcement, to be said once the keys pause; in place of more than a
+    // screen of them, the screen as it now is.
     drawn() {
       if (unsaid.length === 0 && unsaidEnd.length === 0) return;
-      ready.push(...unsaid, ...unsaidEnd);
-      if (ready.length > rows) ready = [...heard.filter((line) => line !== ''), ...unsaidEnd];
+      speech.add([...unsaid, ...unsaidEnd], () => [...heard.filter((line) => line !== ''), ...unsaidEnd]);
       unsaid = [];
       unsaidEnd = [];
-      sayLater();
     },
     newRun() {
       heard = [];
       heardScrolls = 0;
       promptRow = -1;
       lineEnded = true;
-      // What the last run left unsaid is not this run's.
-      clearTimeout(timer);
-      timer = null;
-      ready = [];
-      said.length = 0;
-      onSaid();
+      speech.newRun();
     },
-    announced: () => said.slice(),
+    announced: speech.said,
   };
 }

@@ -3,23 +3,22 @@
 // both stay lit and still, as desktop terminals stop blinking after a while,
 // so that a page left waiting costs the machine nothing, and any key starts
 // them again. The cursor's blink is its mask, an animated image of two
-// frames (web_cursor_image.js) that the browser's compositor steps with no
+// frames (cmake/web_cursor_image.mjs) that the browser's compositor steps with no
 // script and no frame of the page's: a blink then costs what redrawing one
 // cell of a canvas does. The blinking cells, which few screens have, go off
 // and on by a timer, which draws nothing while none is on the screen.
 // Under reduced motion, and while the page is hidden, all keep still and
 // shown; a hidden page draws no frames, so its cursor's image stands still.
-'use strict';
+// The build writes the image as a module of its own.
+import { cursorBlinkImage } from 'korveld-cursor-image';
+import { blinkPhase } from './web_blink_phase.js';
 
-// One phase of the cursor's blink, off or on, in ms: a blinking cell's
-// phase is two of them.
-const blinkPhase = 229 / 2;
 const blinkFor = 10000;
 
 // The cursor's image is asked for a while after the page's first frame, so
 // that neither that frame nor the next, which the first prompt needs, waits
-// for it (asking takes about 1.5 ms); once decoded it is set on the cursor
-// alone, so that no row's style is worked out again for it.
+// for the work of asking; once decoded it is set on the cursor alone, so
+// that no row's style is worked out again for it.
 const imageAfter = 250;
 
 function blinkOnceDecoded(cursor) {
@@ -31,7 +30,7 @@ function blinkOnceDecoded(cursor) {
 }
 
 // cells: the screen's painter, which knows whether any cell blinks.
-function cursorBlink(screen, cursor, cells) {
+export function cursorBlink(screen, cursor, cells) {
   const still = matchMedia('(prefers-reduced-motion: reduce)');
   // The cursor blinks once its image is ready; until then it is lit, where
   // a mask not yet loaded would hide it.
@@ -73,5 +72,3 @@ function cursorBlink(screen, cursor, cells) {
     },
   };
 }
-
-if (typeof module === 'object') module.exports = { blinkPhase };

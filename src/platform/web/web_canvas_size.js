@@ -3,8 +3,6 @@
 // the page, up to a limit. changed(size) is told at the first layout and
 // whenever the canvas is laid out at a new size, the browser zooms, the
 // window moves to a screen of another density or a pinch ends.
-'use strict';
-
 // The most pixels across that a pinch makes the canvas: a bitmap of about
 // 37 MB.
 const widestCanvas = 4096;
@@ -12,7 +10,7 @@ const widestCanvas = 4096;
 // once they have stopped for this long, in ms.
 const pinchSettles = 100;
 
-function canvasPixels(canvas, changed) {
+export function canvasPixels(canvas, changed) {
   // The canvas's size in CSS pixels and in the device's, as last laid out.
   let box = null;
 

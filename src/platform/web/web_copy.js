@@ -1,13 +1,11 @@
 // Copying the screen: Ctrl-A selects its rows, and "Copy screen" copies all
 // of them as lines, for phones, which have no drag selection.
-'use strict';
-
 // How long the button says the screen was copied, in milliseconds.
 const copiedShownFor = 1500;
 
 // catchUp() brings the rows' text up to date, so that what is selected is
 // the screen as it is.
-function screenCopy(rowsElement, button, texts, catchUp) {
+export function screenCopy(rowsElement, button, texts, catchUp) {
   // From the first row's start to the last row's end, not the rows'
   // element whole: WebKit copies that with a line end after the last row.
   function selectScreen() {

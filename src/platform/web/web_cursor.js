@@ -7,9 +7,9 @@
 // every engine works out alike: a percentage of the cell's own box would be
 // of that box rounded, to whole pixels in WebKit, and the error would grow
 // with the column.
-'use strict';
+import { element } from './web_element.js';
 
-function cursorPlacer(machine) {
+export function cursorPlacer(machine) {
   const { columns } = machine.geometry;
   const cell = element('cursor-cell');
   const shape = element('cursor');

@@ -3,12 +3,10 @@
 // Backspace took away, as in any text field. The screen stays the truth: the
 // area's text is written from its cells at each wait and never read back
 // (what an input method writes after it is typed, web_input.js).
-'use strict';
-
 // An entry runs from where the cursor stood at the first wait after a line
 // ended to where the cursor now stands, in a screen of the given columns;
 // rows that moved up in a scroll move its start with them.
-function entryEcho(area, columns) {
+export function entryEcho(area, columns) {
   let start = 0;
   let heardScrolls = 0;
   let lineEnded = true;

@@ -1,8 +1,6 @@
 // Browser key events and text as the program's 8-bit key codes, the same
 // codes the terminal's key decoder gives for the same keys. No page here:
 // the page's listeners and the tests under node both use it.
-'use strict';
-
 const namedKeys = { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 };
 // Keys that are no key press of their own, or whose character comes later
 // as text input.
@@ -20,7 +18,7 @@ function controlCode(event) {
 // its own shortcuts (Ctrl, Alt and function keys) stay the browser's. What
 // is typed is a key code or a character, which keysFor turns into its code
 // once the code page is known. Null for no key.
-function eventKey(event) {
+export function eventKey(event) {
   if (event.isComposing || event.keyCode === 229 || event.metaKey || notKeys.has(event.key)) return null;
   if (event.altKey && !event.ctrlKey) return { typed: 0, browsers: true };
   // Tab is typed, as on the terminal, and still moves the focus in and out
@@ -34,18 +32,18 @@ function eventKey(event) {
 }
 
 // The key code of a text area's edit that is a key, or null for text.
-const editKey = (inputType) => editKeys[inputType] ?? null;
+export const editKey = (inputType) => editKeys[inputType] ?? null;
 
 // From the code page's glyph of each code to the code. Code 0 shares the
 // blank's glyph and a typed blank is 32; otherwise, as the terminal's
 // decoder finds them, the lowest code of a glyph wins.
-const glyphCodes = (glyphs) => new Map(glyphs.map((glyph, code) => [glyph, code]).slice(1).reverse());
+export const glyphCodes = (glyphs) => new Map(glyphs.map((glyph, code) => [glyph, code]).slice(1).reverse());
 
 // The keys of what was typed: a key code is itself; in text each character
 // is one key, its code page 437 code or 0 when the code page lacks it; a
 // line end (CR, LF or CR LF) is Enter, DEL is Backspace and the other
 // control characters are their own codes.
-function keysFor(typed, codes) {
+export function keysFor(typed, codes) {
   if (typeof typed === 'number') return [typed];
   return Array.from(typed.replace(/\r\n?/g, '\n'), (character) => {
     if (character === '\n') return 13;
@@ -54,5 +52,3 @@ function keysFor(typed, codes) {
     return point < 32 ? point : codes.get(character) ?? 0;
   });
 }
-
-if (typeof module === 'object') module.exports = { eventKey, editKey, glyphCodes, keysFor };

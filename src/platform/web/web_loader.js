@@ -2,12 +2,10 @@
 // the bytes as soon as this script in its head runs, long before the page has
 // loaded, and every run, Run again included, is a new instance of that one
 // compiled module. Under node the tests hand it the bytes of korveld.wasm.
-'use strict';
-
-// The bytes of base64 text: the browser's own decoder where it has one (a
-// tenth of the time), otherwise one byte at a time into a typed array, since
+// The bytes of base64 text: the browser's own decoder where it has one (the
+// faster by far), otherwise one byte at a time into a typed array, since
 // spread into a call a text this long would overflow the stack.
-function decodeBase64(text) {
+export function decodeBase64(text) {
   if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
@@ -15,10 +13,10 @@ function decodeBase64(text) {
   return bytes;
 }
 
-// At once where the browser allows it on its main thread: this module takes
-// about a millisecond, and the first run then needs no task of its own, which
-// would wait behind the page's first layout and start the program after the
-// load event. Otherwise in the background.
+// At once where the browser allows it on its main thread: this module is
+// small and quick to compile, and the first run then needs no task of its
+// own, which would wait behind the page's first layout and start the
+// program after the load event. Otherwise in the background.
 function compileNow(bytes) {
   try {
     return Promise.resolve(new WebAssembly.Module(bytes));
@@ -29,7 +27,7 @@ function compileNow(bytes) {
   }
 }
 
-function compileModule(bytes) {
+export function compileModule(bytes) {
   const compiled = compileNow(bytes);
   // Whoever creates the first module hears of a failure; until then it is no
   // unhandled rejection.
@@ -49,7 +47,7 @@ function instantiate(compiled, imports) {
 
 // createKorveld as the machine calls it, each module instantiated from the
 // compiled one through emscripten's instantiateWasm hook.
-function fromCompiled(createKorveld, compiled) {
+export function fromCompiled(createKorveld, compiled) {
   return (settings) => {
     let fail;
     const failed = new Promise((resolve, reject) => {
@@ -69,10 +67,4 @@ function fromCompiled(createKorveld, compiled) {
 }
 
 // The page's bytes are the base64 text of its element #korveld-module.
-const pageModule = () => compileModule(decodeBase64(document.getElementById('korveld-module').textContent.trim()));
-const korveldCompiled = typeof document === 'object' ? pageModule() : null;
-
-// The page's createKorveld.
-const loadKorveld = (createKorveld) => fromCompiled(createKorveld, korveldCompiled);
-
-if (typeof module === 'object') module.exports = { decodeBase64, compileModule, fromCompiled };
+export const pageModule = () => compileModule(decodeBase64(document.getElementById('korveld-module').textContent.trim()));

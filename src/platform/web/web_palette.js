@@ -1,8 +1,6 @@
 // The PC palette as the screen draws it: each foreground on each background,
 // and for those who ask for more contrast, the rule that keeps every text
 // cell at 4.5:1 or more against its background.
-'use strict';
-
 const enoughContrast = 4.5;
 const white = [255, 255, 255];
 const black = [0, 0, 0];
@@ -16,14 +14,14 @@ function luminance(rgb) {
   return 0.2126 * red + 0.7152 * green + 0.0722 * blue;
 }
 
-function contrast(one, other) {
+export function contrast(one, other) {
   const [lighter, darker] = [luminance(one), luminance(other)].sort((a, b) => b - a);
   return (lighter + 0.05) / (darker + 0.05);
 }
 
 // A foreground too faint on its background becomes white or black,
 // whichever stands out more there; one of the two always reaches 4.5:1.
-function contrastForeground(foreground, background) {
+export function contrastForeground(foreground, background) {
   if (contrast(foreground, background) >= enoughContrast) return foreground;
   return contrast(white, background) >= contrast(black, background) ? white : black;
 }
@@ -46,7 +44,7 @@ function screenColours(palette, moreContrast) {
 
 // The colours as the page asks for them now; changed() is told each time
 // it asks for more contrast or no longer does.
-function pageColours(palette, changed) {
+export function pageColours(palette, changed) {
   const moreContrast = matchMedia('(prefers-contrast: more)');
   let colours = screenColours(palette, moreContrast.matches);
   moreContrast.addEventListener('change', () => {
@@ -55,5 +53,3 @@ function pageColours(palette, changed) {
   });
   return () => colours;
 }
-
-if (typeof module === 'object') module.exports = { contrast, contrastForeground };

@@ -4,11 +4,9 @@
 // out next to nothing, and again as the window changes size: the resize
 // event comes before the layout that follows it, which then uses the new
 // width.
-'use strict';
-
-(function keepRoomAcross() {
+export function keepRoomAcross() {
   const root = document.documentElement;
   const set = () => root.style.setProperty('--room-across', `${root.clientWidth}px`);
   set();
   window.addEventListener('resize', set);
-}());
+}

@@ -1,15 +1,19 @@
 // The machine's runs in the page: the one place the module is made and a
 // run started, the end shown below the screen with Run again, which then
 // has the focus, and a start that failed said in words.
-'use strict';
+import { element } from './web_element.js';
+import { fromCompiled } from './web_loader.js';
+import { startKorveld } from './web_machine.js';
 
-const createMachine = (onIdle) => startKorveld(loadKorveld(createKorveld), onIdle);
+// compiled: the module the page's head compiled. createKorveld is the
+// factory the program's glue, a script of its own, declares.
+export const createMachine = (compiled, onIdle) => startKorveld(fromCompiled(createKorveld, compiled), onIdle);
 
 // The first run and each Run again; keys pressed while the run loads wait
 // in its queue.
-const startRun = (machine) => machine.run();
+export const startRun = (machine) => machine.run();
 
-function runControl(machine, onNewRun) {
+export function runControl(machine, onNewRun) {
   const again = element('again');
   const output = element('output');
   let shownEnd = false;
@@ -40,7 +44,7 @@ function runControl(machine, onNewRun) {
 }
 
 // A browser without WebAssembly, say, is told so below the screen.
-function showFailure(error) {
+export function showFailure(error) {
   element('end').hidden = false;
   element('again').hidden = true;
   element('output').hidden = false;

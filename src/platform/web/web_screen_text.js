@@ -3,10 +3,10 @@
 // drawn transparent. A drag, a triple click or Ctrl-A selects it as lines of
 // the screen, and assistive technology reads it a row at a time, without the
 // blanks that end a row, which it would read as a row of its own.
-'use strict';
+import { element } from './web_element.js';
 
 // Every row's text, from the machine's cell values.
-function rowTexts(machine, values) {
+export function rowTexts(machine, values) {
   const { rows, columns } = machine.geometry;
   return Array.from({ length: rows }, (_, row) => {
     let text = '';
@@ -27,7 +27,7 @@ function rowNodes(text) {
   return nodes;
 }
 
-function screenText(container, rows) {
+export function screenText(container, rows) {
   const rowElements = Array.from({ length: rows }, () => container.appendChild(document.createElement('div')));
   const shown = new Array(rows).fill('');
 
@@ -52,7 +52,7 @@ const textAfter = 250;
 // so that typing does not lay the page out at every key; a pointer on the
 // screen or a Ctrl key brings it up to date first, for a selection or a
 // command of the browser's. show() brings it up to date.
-function textFollower(show) {
+export function textFollower(show) {
   let timer = null;
 
   function now() {

@@ -7,10 +7,10 @@ import { after, before, describe, test } from 'node:test';
 import { lacks, launch, pageUrl } from './browser.mjs';
 import { cellsDrawn, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
+import { contrast, contrastForeground } from '../../../src/platform/web/web_palette.js';
 
 const require = createRequire(import.meta.url);
 const axeSource = require('node:fs').readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
-const { contrast, contrastForeground } = require('../../../src/platform/web/web_palette.js');
 
 let browser;
 before(async () => {

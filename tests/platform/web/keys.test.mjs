@@ -3,12 +3,9 @@
 // is held to as well (tests/data/key_cases.tsv).
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { test } from 'node:test';
+import { editKey, eventKey, glyphCodes, keysFor } from '../../../src/platform/web/web_keys.js';
 import { startMachine } from './trace.mjs';
-
-const require = createRequire(import.meta.url);
-const { eventKey, editKey, glyphCodes, keysFor } = require('../../../src/platform/web/web_keys.js');
 
 const machine = await startMachine();
 const codes = glyphCodes(machine.glyphs);

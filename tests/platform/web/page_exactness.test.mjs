@@ -4,15 +4,12 @@
 // the terminal program (tests/harness/web_trace.cpp). The border is left out: the
 // page shows it only as its frame's colour.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 import { launch } from './browser.mjs';
 import { keyRuns } from './key_runs.mjs';
 import { open, paste, settled } from './page_driver.mjs';
+import { glyphCodes, keysFor } from '../../../src/platform/web/web_keys.js';
 import { batchesOf, nativeTrace, snapshot, startMachine } from './trace.mjs';
-
-const require = createRequire(import.meta.url);
-const { glyphCodes, keysFor } = require('../../../src/platform/web/web_keys.js');
 
 const randomRuns = 6;
 

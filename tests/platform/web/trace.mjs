@@ -7,6 +7,8 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { compileModule, fromCompiled } from '../../../src/platform/web/web_loader.js';
+import { startKorveld } from '../../../src/platform/web/web_machine.js';
 
 const require = createRequire(import.meta.url);
 
@@ -16,8 +18,6 @@ export const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../.
 // compiled module.
 export async function startMachine() {
   const createKorveld = require(`${webDir}/korveld.js`);
-  const { compileModule, fromCompiled } = require('../../../src/platform/web/web_loader.js');
-  const startKorveld = require('../../../src/platform/web/web_machine.js');
   return startKorveld(fromCompiled(createKorveld, compileModule(readFileSync(`${webDir}/korveld.wasm`))));
 }
 
