@@ -63,6 +63,10 @@ function firefoxProfile(folder) {
     'datareporting.policy.dataSubmissionEnabled': false,
     'toolkit.telemetry.reportingpolicy.firstRun': false,
     'browser.tabs.warnOnClose': false,
+    // Its own tab of recent pages, first in the tab strip, which Orca was
+    // heard reading in place of the page on a busy machine.
+    'browser.tabs.firefox-view': false,
+    'browser.tabs.firefox-view-next': false,
   };
   writeFileSync(join(folder, 'user.js'),
     Object.entries(preferences).map(([name, value]) => `user_pref("${name}", ${value});\n`).join(''));
