@@ -49,6 +49,10 @@ export const launch = (options) => launchers[engine](options);
 
 // What some tests need that only some engines' drivers give: for each, why
 // the others cannot, by engine.
+// The narrowest window WebKitGTK's MiniBrowser takes: a test of a narrower
+// one asks for narrowWindow.
+export const narrowestMiniBrowser = 447;
+
 const lacking = {
   devTools: {
     firefox: 'text input, composition and pinch zoom are sent through Chromium\'s DevTools protocol',
@@ -66,7 +70,7 @@ const lacking = {
     firefox: 'WebDriver BiDi emulates no touch screen',
     webkit: 'WebDriver emulates no touch screen',
   },
-  narrowWindow: { webkit: 'MiniBrowser\'s window goes no narrower than 447 px' },
+  narrowWindow: { webkit: `MiniBrowser's window goes no narrower than ${narrowestMiniBrowser} px` },
   focusRing: { webkit: 'WebKit shows no focus ring after WebDriver\'s keys, not even for Tab' },
   requests: {
     firefox: 'puppeteer is told of no request for a file: address over BiDi',

@@ -3,7 +3,7 @@
 // lets it be, never too small to read, and in sight where the cursor is.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { lacks, launch, pageUrl } from './browser.mjs';
+import { lacks, launch, narrowestMiniBrowser, pageUrl } from './browser.mjs';
 import { cellsDrawn, enterEach, open, paste, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 
@@ -214,7 +214,7 @@ describe('the line about the page', () => {
     { width: 1280, height: 800 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 }, { width: 3840, height: 2160 }];
   const clearance = 2;
   for (const viewport of windows) {
-    const narrow = viewport.width < 447 ? { skip: lacks('narrowWindow') } : {};
+    const narrow = viewport.width < narrowestMiniBrowser ? { skip: lacks('narrowWindow') } : {};
     test(`${viewport.width}x${viewport.height}: Copy screen crosses none of its text`, narrow, async () => {
       const page = await open(browser, viewport);
       await shown(page);
@@ -311,7 +311,7 @@ describe('the glyphs', () => {
   }
 
   for (const viewport of [{ width: 390, height: 844 }, { width: 1366, height: 768 }, { width: 3840, height: 2160 }]) {
-    const narrow = viewport.width < 447 && lacks('narrowWindow');
+    const narrow = viewport.width < narrowestMiniBrowser && lacks('narrowWindow');
     test(`${viewport.width}x${viewport.height}: every glyph of the code page stands in its own cell`, { skip: narrow }, async () => {
       const { glyphs } = await startMachine();
       const page = await open(browser, viewport);
