@@ -21,13 +21,13 @@
 // neither driver gives a CPU throttle, a trace or processes' CPU time.
 // Needs scripts/web and `npm ci --prefix tests/platform/web` first:
 //   node bench/web/page_bench.mjs [LOADS] [KEYS] [ROUNDS]    # defaults 15 40 5
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { decodeBase64 } from '../../src/platform/web/web_loader.js';
 import { engine, launch, pageUrl } from '../../tests/platform/web/browser.mjs';
+import { median, openPage, startBaseline } from './page_watch.mjs';
 
 const loads = Number(process.argv[2] ?? 15);
 const keysPerRate = Number(process.argv[3] ?? 40);
@@ -43,7 +43,6 @@ const stillAfterSeconds = 11;
 const halfRate = 229;
 
 const here = (name) => new URL(name, import.meta.url);
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const keyEvents = {
@@ -53,68 +52,6 @@ const keyEvents = {
   Backspace: { key: 'Backspace', code: 'Backspace', windowsVirtualKeyCode: 8 },
 };
 const quitKeys = ['1', 'Enter', '4', 'Enter'];
-
-// Lives in every page from before its own scripts run: Event Timing's
-// entries of each interaction, and a promise of the first frame after the
-// one in which a condition held, so that what that frame drew is drawn.
-// The page has started once korveld waits at its first prompt, the start
-// baseline says it is ready, or any other page has been read.
-function watchPage(kind) {
-  const bench = { events: [] };
-  window.bench = bench;
-  bench.frameAfter = (condition) => new Promise((resolve) => {
-    const check = () => requestAnimationFrame(() => {
-      if (condition()) requestAnimationFrame(() => resolve(performance.now()));
-      else check();
-    });
-    check();
-  });
-  // The program has taken every key and waits.
-  bench.settled = () => kind !== 'korveld' || (window.korveld?.ended() === null && window.korveld.waiting());
-  const started = {
-    korveld: () => window.korveld !== undefined && bench.settled(),
-    baseline: () => window.baselineReady === true,
-    plain: () => document.readyState !== 'loading',
-  }[kind];
-  bench.started = bench.frameAfter(started);
-  // When the page first offers its test interface (korveld's module is
-  // instantiated and its first run starts) or the baseline says it is ready,
-  // before either is drawn.
-  for (const name of ['korveld', 'baselineReady']) {
-    let value;
-    Object.defineProperty(window, name, {
-      get: () => value,
-      set: (given) => {
-        if (given && bench.ready === undefined) bench.ready = performance.now();
-        value = given;
-      },
-    });
-  }
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) {
-      if (entry.interactionId > 0) bench.events.push({ id: entry.interactionId, duration: entry.duration });
-    }
-  }).observe({ type: 'event', durationThreshold: 16, buffered: true });
-}
-
-// Where a key's event came, for the engines measured without Event Timing.
-function watchKeys() {
-  document.addEventListener('keydown', (event) => {
-    window.bench.keyAt = event.timeStamp;
-  }, true);
-}
-
-async function openPage(browser, url, kind = 'plain') {
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(watchPage, kind);
-  if (engine !== 'chromium') await page.evaluateOnNewDocument(watchKeys);
-  const session = engine === 'chromium' ? await page.createCDPSession() : null;
-  await page.goto(url);
-  if (engine === 'chromium') await page.bringToFront();
-  const shown = await page.evaluate(() => window.bench.started);
-  const ready = await page.evaluate(() => window.bench.ready);
-  return { page, session, shown, ready };
-}
 
 async function press(session, name, page = null) {
   if (session === null) {
@@ -166,19 +103,6 @@ function mainThread(events) {
   }
   const [pid, tid] = [...counts].sort((a, b) => b[1] - a[1])[0][0].split(':').map(Number);
   return { pid, tid };
-}
-
-// A baseline for the start: the same size as the page, decoding the page's
-// own base64 text.
-function startBaseline(directory) {
-  const page = readFileSync(fileURLToPath(pageUrl), 'latin1');
-  const bytes = page.match(/[A-Za-z0-9+/=]{10000,}/)[0];
-  const filled = readFileSync(here('start.html'), 'latin1').replace('@BYTES@', bytes)
-    .replace('@DECODE@', decodeBase64.toString());
-  const padding = Math.max(0, page.length - filled.length);
-  const file = join(directory, 'start.html');
-  writeFileSync(file, filled.replace('@PADDING@', 'x'.repeat(padding)), 'latin1');
-  return pathToFileURL(file).href;
 }
 
 // Navigation to the first prompt, and Run again after a run that quit.
@@ -347,7 +271,7 @@ try {
   console.log(`${engine}; page: ${page.length} bytes, ${gzipSync(page, { level: 9 }).length} gzipped (-9)`);
   const lines = [];
 
-  const started = await start(browser, startBaseline(directory));
+  const started = await start(browser, startBaseline(directory, pageUrl));
   lines.push({ measure: `first prompt (${loads} loads)`, value: ms(started.first), base: ms(started.baseline),
     goal: 'within 1.5x', pass: started.first <= 1.5 * started.baseline });
   lines.push({ measure: 'of which: module ready, nothing drawn', value: ms(started.ready), base: ms(started.baselineReady),
