@@ -126,7 +126,10 @@ void TerminalDisplay::giveBack(bool atEnd) {
   if (!live()) return;
   // Drawing that was dropped never reached the terminal.
   if (device_.drawingDropped()) output_.clear();
-  const bool atLineStart = textAfterDisplay_ ? textEndsLine_ : grid().cursor().column == 0;
+  // While the notice shows, the display's cursor is nowhere on the terminal:
+  // the shell's prompt comes on the line below the notice.
+  const Position cursor = fits_ ? grid().cursor() : Position{1, 0};
+  const bool atLineStart = textAfterDisplay_ ? textEndsLine_ : cursor.column == 0;
   if (textAfterDisplay_) {
     output_ += saveCursor;
     output_ += wholeScrollingRegion;
@@ -134,7 +137,7 @@ void TerminalDisplay::giveBack(bool atEnd) {
   } else {
     output_ += wholeScrollingRegion;
     at_.reset();
-    moveTo(grid().cursor());
+    moveTo(cursor);
   }
   output_ += defaultRendition;
   output_ += autowrapOn;

@@ -762,6 +762,17 @@ TEST(TerminalEnds, TheShellsPromptGetsALineOfItsOwn) {
   }
 }
 
+TEST(TerminalEnds, AnEndWhileTheSizeNoticeShowsLeavesThePromptBelowIt) {
+  PtyRun run(probeWith({"text:0,0,lightGrey,first row", "cursor:12,40", "key"}));
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.resize({20, 70});
+  ASSERT_TRUE(run.waitUntilWaitingForKey());
+  run.type("x");
+  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+  expectGivenBack(run, {1, 0, true});
+  EXPECT_NE(run.rowText(0).find("70x20"), std::string::npos) << run.screenText();
+}
+
 TEST(TerminalEnds, ASignalArrivingAfterTheLastLookStillEndsTheProcess) {
   PtyRun run(probeWith({"fill:0,0,24,79,white/blue", "text:3,0,white/blue,the last screen", "cursor:3,4", "raise:15"}));
   EXPECT_EQ(run.waitForExit(), ExitStatus::killedBy(SIGTERM));
