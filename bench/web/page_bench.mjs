@@ -27,11 +27,12 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { engine, launch, pageUrl } from '../../tests/platform/web/browser.mjs';
-import { median, openPage, startBaseline } from './page_watch.mjs';
+import { benchArguments, isCount, median, openPage, startBaseline } from './page_watch.mjs';
 
-const loads = Number(process.argv[2] ?? 15);
-const keysPerRate = Number(process.argv[3] ?? 40);
-const rounds = Number(process.argv[4] ?? 5);
+const counts = benchArguments('usage: node bench/web/page_bench.mjs [LOADS] [KEYS] [ROUNDS]    # defaults 15 40 5\n'
+  + 'KORVELD_BROWSER=chromium|firefox|webkit picks the engine, KORVELD_PAGE another build of the page.',
+  (given) => given.length <= 3 && given.every(isCount)).map(Number);
+const [loads = 15, keysPerRate = 40, rounds = 5] = counts;
 const throttlingRates = [1, 4, 6];
 const idleSeconds = 5;
 // The page stops blinking 10 s after the last key: measured from a second

@@ -1,5 +1,6 @@
-// What the page benchmarks share: a page opened with its start watched,
-// and the start's baseline, a page of the same size as korveld's.
+// What the page benchmarks share: their arguments, a page opened with its
+// start watched, and the start's baseline, a page of the same size as
+// korveld's.
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -8,6 +9,23 @@ import { engine } from '../../tests/platform/web/browser.mjs';
 
 const here = (name) => new URL(name, import.meta.url);
 export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+export const isCount = (argument) => Number.isInteger(Number(argument)) && Number(argument) > 0;
+
+// The benchmark's arguments, once valid says they are; --help prints the
+// usage, and arguments that are not valid print it and end with status 2.
+export function benchArguments(usage, valid) {
+  const given = process.argv.slice(2);
+  if (given[0] === '--help') {
+    console.log(usage);
+    process.exit(0);
+  }
+  if (!valid(given)) {
+    console.error(usage);
+    process.exit(2);
+  }
+  return given;
+}
 
 // Lives in every page from before its own scripts run: Event Timing's
 // entries of each interaction, and a promise of the first frame after the

@@ -13,14 +13,12 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { engine, launch } from '../../tests/platform/web/browser.mjs';
-import { median, openPage, startBaseline } from './page_watch.mjs';
+import { benchArguments, isCount, median, openPage, startBaseline } from './page_watch.mjs';
 
-const [roundsGiven, ...files] = process.argv.slice(2);
+const [roundsGiven, ...files] = benchArguments('usage: node bench/web/start_compare.mjs ROUNDS PAGE.html [PAGE.html ...]\n'
+  + 'KORVELD_BROWSER=chromium|firefox|webkit picks the engine.',
+  (given) => given.length >= 2 && isCount(given[0]));
 const rounds = Number(roundsGiven);
-if (!(rounds > 0) || files.length === 0) {
-  console.error('usage: node bench/web/start_compare.mjs ROUNDS PAGE.html [PAGE.html ...]');
-  process.exit(2);
-}
 
 const directory = mkdtempSync(join(tmpdir(), 'korveld-start-'));
 const pages = files.map((file) => ({ name: file, url: pathToFileURL(resolve(file)).href, kind: 'korveld' }));
