@@ -126,9 +126,9 @@ void TerminalDisplay::giveBack(bool atEnd) {
   if (!live()) return;
   // Drawing that was dropped never reached the terminal.
   if (device_.drawingDropped()) output_.clear();
-  // While the notice shows, the display's cursor is nowhere on the terminal:
-  // the shell's prompt comes on the line below the notice.
-  const Position cursor = fits_ ? grid().cursor() : Position{1, 0};
+  // The notice, on the top row, stands where the display would: a cursor on
+  // that row leaves the shell's prompt on the line below it.
+  const Position cursor = fits_ || grid().cursor().row > 0 ? grid().cursor() : Position{1, 0};
   const bool atLineStart = textAfterDisplay_ ? textEndsLine_ : cursor.column == 0;
   if (textAfterDisplay_) {
     output_ += saveCursor;

@@ -763,14 +763,22 @@ TEST(TerminalEnds, TheShellsPromptGetsALineOfItsOwn) {
 }
 
 TEST(TerminalEnds, AnEndWhileTheSizeNoticeShowsLeavesThePromptBelowIt) {
-  PtyRun run(probeWith({"text:0,0,lightGrey,first row", "cursor:12,40", "key"}));
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  run.resize({20, 70});
-  ASSERT_TRUE(run.waitUntilWaitingForKey());
-  run.type("x");
-  EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
-  expectGivenBack(run, {1, 0, true});
-  EXPECT_NE(run.rowText(0).find("70x20"), std::string::npos) << run.screenText();
+  struct Case {
+    const char* cursor;
+    Cursor after;
+  };
+  const Case cases[] = {{"cursor:0,0", {1, 0, true}}, {"cursor:0,40", {1, 0, true}}, {"cursor:12,40", {13, 0, true}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor);
+    PtyRun run(probeWith({"text:0,0,lightGrey,first row", c.cursor, "key"}));
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    run.resize({20, 70});
+    ASSERT_TRUE(run.waitUntilWaitingForKey());
+    run.type("x");
+    EXPECT_EQ(run.waitForExit(), ExitStatus::exitedWith(0));
+    expectGivenBack(run, c.after);
+    EXPECT_NE(run.rowText(0).find("70x20"), std::string::npos) << run.screenText();
+  }
 }
 
 TEST(TerminalEnds, ASignalArrivingAfterTheLastLookStillEndsTheProcess) {
