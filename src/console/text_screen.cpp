@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::uint8_t lastRow = platform::displayRows - 1;
 constexpr std::uint8_t lastColumn = platform::displayColumns - 1;
-constexpr platform::Rectangle wholeDisplay{0, 0, lastRow, lastColumn};
 
 // Where the cursor is parked while it is not to be seen: the last row, nine
 // columns past the last one, where no display shows it.
@@ -72,7 +71,7 @@ void TextScreen::resetScreen() {
 }
 
 void TextScreen::clearScreen() {
-  display_.fill(wholeDisplay, attribute);
+  display_.fill(platform::wholeDisplay, attribute);
   cursorRow = 0;
   cursorColumn = 0;
   placeDisplayCursor();
@@ -153,7 +152,7 @@ void TextScreen::cursorBack() {
 
 void TextScreen::advanceLine() {
   if (cursorRow == lastRow) {
-    display_.scrollUp(wholeDisplay, attribute);
+    display_.scrollUp(platform::wholeDisplay, attribute);
   } else {
     ++cursorRow;
   }

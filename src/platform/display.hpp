@@ -64,7 +64,11 @@ struct Rectangle {
   int left;
   int bottom;  // inclusive
   int right;   // inclusive
+
+  friend constexpr bool operator==(const Rectangle&, const Rectangle&) = default;
 };
+
+inline constexpr Rectangle wholeDisplay{0, 0, displayRows - 1, displayColumns - 1};
 
 class Display {
  public:

@@ -19,7 +19,6 @@ constexpr std::string_view saveCursor = "\x1b" "7";
 constexpr std::string_view restoreCursor = "\x1b" "8";
 // Output processing is off while the terminal is ours.
 constexpr std::string_view nextLine = "\r\n";
-constexpr Rectangle wholeDisplay{0, 0, displayRows - 1, displayColumns - 1};
 // Output waits until the program waits for a key or ends, or until this much
 // of it has gathered.
 constexpr std::size_t outputLimit = 4096;

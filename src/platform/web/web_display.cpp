@@ -6,8 +6,6 @@ namespace korveld::platform {
 
 namespace {
 
-constexpr Rectangle wholeDisplay{0, 0, displayRows - 1, displayColumns - 1};
-
 constexpr std::uint16_t packed(Cell cell) { return static_cast<std::uint16_t>(cell.code | cell.attribute << 8); }
 
 }  // namespace
@@ -34,9 +32,7 @@ void WebDisplay::scrollUp(Rectangle area, std::uint8_t attribute) {
   const std::optional<Rectangle> changed = grid_.scrollUp(area, attribute);
   if (!changed) return;
   show(*changed);
-  const bool whole = changed->top == wholeDisplay.top && changed->left == wholeDisplay.left &&
-                     changed->bottom == wholeDisplay.bottom && changed->right == wholeDisplay.right;
-  if (whole) ++screen_.scrolls;
+  if (*changed == wholeDisplay) ++screen_.scrolls;
 }
 
 void WebDisplay::fill(Rectangle area, std::uint8_t attribute) {
