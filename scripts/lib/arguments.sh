@@ -29,3 +29,15 @@ split_arguments() {
     shift
   done
 }
+
+# For the scripts that take build settings alone:
+#   settings_only scripts/NAME ARGUMENT...
+# splits them as split_arguments does and ends the script on any other.
+settings_only() {
+  local script=$1
+  split_arguments "$@"
+  if [ ${#others[@]} -gt 0 ]; then
+    echo "$script: unexpected argument '${others[0]}'; it takes -D and -U build settings only" >&2
+    exit 2
+  fi
+}

@@ -108,7 +108,7 @@ check "the page takes the settings the same way, quietly, and names the page abs
   "$scratch/web/korveld.html" "" \
   web -DKORVELD_DESIGNER_NAME="J. SMITH" -D KORVELD_TOWN=X
 check "the page takes nothing but settings" 2 \
-  "" "" "scripts/web: unexpected argument '--version'; it takes -D build settings only" \
+  "" "" "scripts/web: unexpected argument '--version'; it takes -D and -U build settings only" \
   web -DKORVELD_TOWN=X --version
 check "the package takes nothing but settings" 2 \
   "" "" "scripts/package: unexpected argument 'korveld'; it takes -D and -U build settings only" \
