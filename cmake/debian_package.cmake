@@ -8,11 +8,8 @@ set(korveld_refusals "")
 if(NOT KORVELD_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$")
   set(korveld_refusals "KORVELD_MAINTAINER must read Name <address>, not \"${KORVELD_MAINTAINER}\".\n")
   korveld_settings_put_back(KORVELD_MAINTAINER KORVELD_MAINTAINER)
-  string(APPEND korveld_refusals "Set it anew with -DKORVELD_MAINTAINER=\"Name <address>\", or back to its default with "
-                                 "-UKORVELD_MAINTAINER.")
-  # Indented, so that CMake shows the lines as they are.
-  string(REGEX REPLACE "([^\n]+)" " \\1" korveld_refusals "${korveld_refusals}")
-  message(FATAL_ERROR "${korveld_refusals}")
+  korveld_settings_refusal(refusal "${korveld_refusals}" "-DKORVELD_MAINTAINER=\"Name <address>\"" "-UKORVELD_MAINTAINER")
+  message(FATAL_ERROR "${refusal}")
 endif()
 korveld_settings_put_back(KORVELD_MAINTAINER "")
 

@@ -52,3 +52,13 @@ function(korveld_settings_put_back settings refused)
   endforeach()
   set(korveld_refusals "${korveld_refusals}${told}" PARENT_SCOPE)
 endfunction()
+
+# Sets <out> to <refusals> and how to set a refused setting anew or back to
+# its default, for message(FATAL_ERROR), which the caller calls so that no
+# call stack follows. Each line is indented so that CMake shows the lines as
+# they are: it would fill them as one paragraph, and widen the blanks after a
+# full stop inside the values.
+function(korveld_settings_refusal out refusals anew default)
+  string(REGEX REPLACE "([^\n]+)" " \\1" shown "${refusals}Set it anew with ${anew}, or back to its default with ${default}.")
+  set(${out} "${shown}" PARENT_SCOPE)
+endfunction()
