@@ -26,6 +26,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
+import { blinkPhase } from '../../src/platform/web/web_blink_phase.js';
 import { engine, launch, pageUrl } from '../../tests/platform/web/browser.mjs';
 import { benchArguments, isCount, median, openPage, startBaseline } from './page_watch.mjs';
 
@@ -38,12 +39,12 @@ const idleSeconds = 5;
 // The page stops blinking 10 s after the last key: measured from a second
 // later.
 const stillAfterSeconds = 11;
-// The page's cursor turns off or on every 114.5 ms (a whole blink in 229 ms),
-// and so does the canvas baseline's; the canvas is measured redrawing half as
-// often as well, for the cost of a change apart from the number of changes.
-const halfRate = 229;
 
 const here = (name) => new URL(name, import.meta.url);
+// The canvas baseline's cursor turns off or on as often as the page's; the
+// canvas is measured redrawing half as often as well, for the cost of a
+// change apart from the number of changes.
+const canvasAtRate = (phase) => `${here('blink.html').href}?every=${phase}`;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const keyEvents = {
@@ -208,8 +209,8 @@ async function processCpu(browserSession, seconds) {
 
 async function idle(browser, browserSession) {
   const samples = { empty: [], canvas: [], canvasHalfRate: [], blinking: [], still: [] };
-  const pages = [['empty', here('empty.html').href], ['canvas', here('blink.html').href],
-    ['canvasHalfRate', `${here('blink.html').href}?every=${halfRate}`]];
+  const pages = [['empty', here('empty.html').href], ['canvas', canvasAtRate(blinkPhase)],
+    ['canvasHalfRate', canvasAtRate(2 * blinkPhase)]];
   for (let round = 0; round < rounds; round += 1) {
     for (const [name, url] of pages) {
       const { page } = await openPage(browser, url);
