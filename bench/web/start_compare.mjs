@@ -1,9 +1,9 @@
 // Compares the start of several builds of the page in one run: each round
 // loads the baseline and every page once, in an order that turns by one
 // place each round, so that no page always comes first or after the same
-// neighbour. Runs taken apart can differ by more than a change does (the
-// baseline alone has come at about 22 ms in some runs and 32 in others), so
-// a change to the start is judged here, beside the page before it.
+// neighbour. Runs taken apart can differ by more than a change does, the
+// baseline's too, so a change to the start is judged here, beside the page
+// before it.
 // The baseline is a page of the first page's size (bench/web/start.html).
 // Needs the pages built (scripts/web, KORVELD_WEB_BUILD for a second build)
 // and `npm ci --prefix tests/platform/web`:
