@@ -76,7 +76,9 @@ start() {
   [ -z "$terminal" ] || kill "$terminal"
   rm -f "$work/keys"
   mkfifo "$work/keys"
-  "$@" -e sh -c "unset COLORTERM NO_COLOR; exec '$korveld' <'$work/keys'" >"$work/$name.log" 2>&1 &
+  # The paths are the inner shell's arguments, so that no quote in them matters.
+  # shellcheck disable=SC2016
+  "$@" -e sh -c 'unset COLORTERM NO_COLOR; exec "$0" <"$1"' "$korveld" "$work/keys" >"$work/$name.log" 2>&1 &
   terminal=$!
   started+=($!)
   local window
