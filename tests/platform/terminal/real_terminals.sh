@@ -166,7 +166,7 @@ expect_blinking_underline xterm-blue 0000AA
 start xterm-grey "3"$'\r' "${xterm_run[@]}" -T xterm-grey
 expect_text_colour xterm-grey AAAAAA
 
-# rxvt-unicode draws its own cursor in its foreground colour, black.
+# rxvt-unicode too, though its own cursor is a block in its foreground colour.
 start urxvt-blue "2"$'\r' "${urxvt_run[@]}" -title urxvt-blue
 expect_text_colour urxvt-blue 0000AA
 expect_blinking_underline urxvt-blue 0000AA
