@@ -1,5 +1,6 @@
 #include "platform/native_session.hpp"
 
+#include <string>
 #include <utility>
 
 #include "platform/notification_flags.hpp"
@@ -8,6 +9,16 @@ namespace korveld::platform {
 
 NativeSession::NativeSession(NativeDisplay& display, KeyReader& keys, WorkingMemory memory)
     : display_(display), keys_(keys), memory_(std::move(memory)) {}
+
+// As the help's write error is told: the system's words after the failure.
+std::optional<std::string> NativeSession::failure() const {
+  const auto told = [](std::string failure, const std::string& words) {
+    return words.empty() ? failure : failure + ": " + words;
+  };
+  if (const auto words = writeFailure()) return told("write error", *words);
+  if (const auto words = readFailure()) return told("cannot read the keyboard", *words);
+  return std::nullopt;
+}
 
 void NativeSession::take() {
   if (state_ != State::untouched) return;

@@ -38,7 +38,7 @@ class NativeSession : public Host, protected KeySource {
   // After restore: what kept the run from its user, for the one line on
   // standard error after the program's name; empty when nothing did. The
   // process should then end with status 1.
-  virtual std::optional<std::string> failure() const = 0;
+  std::optional<std::string> failure() const;
 
   bool reserveMemory(std::size_t bytes) final;
   void takeOverNotifications() final;
@@ -58,6 +58,11 @@ class NativeSession : public Host, protected KeySource {
   // Once each, the second only after the first.
   virtual void takeScreen() = 0;
   virtual void giveBackScreen() = 0;
+  // The system's words for what kept the output from the screen or standard
+  // output, or the keys from the program: empty when it has none; nothing
+  // when nothing did.
+  virtual std::optional<std::string> writeFailure() const = 0;
+  virtual std::optional<std::string> readFailure() const = 0;
   void beforeReading() final;
   void beforeReadingForAKey() final;
   void readPending(PendingKeys& pending) final;

@@ -34,7 +34,8 @@ struct Case {
   RunEnd runEnd;
   std::optional<std::string> refusal;
   std::optional<int> lateEnding;
-  std::optional<std::string> failure;
+  // The system's words for a failed write.
+  std::optional<std::string> writeFailure;
   int status;
   std::vector<std::string> steps;
   std::string standardOutput;
@@ -63,10 +64,11 @@ class RecordedSession final : public NativeSession {
 
   void finish() override { record.steps.push_back("finish"); }
   std::optional<int> lateEnding() override { return current->lateEnding; }
-  std::optional<std::string> failure() const override { return current->failure; }
   void writeStandardOutput(std::string_view text) override { record.standardOutput += text; }
 
  private:
+  std::optional<std::string> writeFailure() const override { return current->writeFailure; }
+  std::optional<std::string> readFailure() const override { return std::nullopt; }
   void attend() override {}
   void block(PendingKeys&) override {}
   void takeScreen() override { record.steps.push_back("take"); }
@@ -113,9 +115,9 @@ const std::vector<std::string> drawnAndGivenBack{"prepare", "take", "flush", "no
 
 const Case cases[] = {
     {"the run's status", RunEnd::status, {}, {}, {}, 7, drawnAndGivenBack, "", ""},
-    {"a failure told below the last screen", RunEnd::status, {}, {}, "write error", 1, drawnAndGivenBack, "",
-     "probe: write error\n"},
-    {"an end that came too late still ends the run", RunEnd::status, {}, 129, "write error", 129, drawnAndGivenBack,
+    {"a failure told below the last screen", RunEnd::status, {}, {}, "Broken pipe", 1, drawnAndGivenBack, "",
+     "probe: write error: Broken pipe\n"},
+    {"an end that came too late still ends the run", RunEnd::status, {}, 129, "Broken pipe", 129, drawnAndGivenBack,
      "", ""},
     {"the wing's ending, after the give-back", RunEnd::wingEnding, {}, {}, {}, 143,
      {"prepare", "take", "flush", "no key", "give back", "ended"}, "", ""},

@@ -21,12 +21,8 @@ bool dumb() {
   return name != nullptr && std::string_view(name) == "dumb";
 }
 
-// As the help's write error is told: the error's text after the failure.
-std::string told(std::string_view failure, int error) {
-  std::string line(failure);
-  if (error != 0) line += std::string(": ") + std::strerror(error);
-  return line;
-}
+// The system's words for an error; none for the 0 of an error it never named.
+std::string wordsFor(int error) { return error == 0 ? std::string() : std::strerror(error); }
 
 }  // namespace
 
@@ -160,9 +156,13 @@ void TerminalSession::writeStandardOutput(std::string_view text) {
   }
 }
 
-std::optional<std::string> TerminalSession::failure() const {
-  if (const auto error = outputError_ ? outputError_ : device_->writeError()) return told("write error", *error);
-  if (const auto error = input_.readError()) return told("cannot read the keyboard", *error);
+std::optional<std::string> TerminalSession::writeFailure() const {
+  if (const auto error = outputError_ ? outputError_ : device_->writeError()) return wordsFor(*error);
+  return std::nullopt;
+}
+
+std::optional<std::string> TerminalSession::readFailure() const {
+  if (const auto error = input_.readError()) return wordsFor(*error);
   return std::nullopt;
 }
 

@@ -35,10 +35,6 @@ class TerminalSession final : public NativeSession {
   // After restore: a signal that ends the run (SIGTERM, say) and arrived too
   // late to be acted on; the process still ends with it.
   std::optional<int> lateEnding() override;
-  // A write the terminal or standard output refused, a read of standard
-  // input that failed.
-  std::optional<std::string> failure() const override;
-
   void writeStandardOutput(std::string_view text) override;
 
  private:
@@ -47,6 +43,10 @@ class TerminalSession final : public NativeSession {
   // region reset), the cursor at the logical cursor or after text written to
   // standard output last, on a line of its own, the screen as it is.
   void giveBackScreen() override;
+  // A write the terminal or standard output refused, a read of standard
+  // input that failed.
+  std::optional<std::string> writeFailure() const override;
+  std::optional<std::string> readFailure() const override;
   void giveBack(bool atEnd);
   bool stop();
   void resume();

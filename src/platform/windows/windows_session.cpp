@@ -108,13 +108,20 @@ void WindowsSession::giveBackScreen() {
   controlEvents::uninstall();
 }
 
-// As the help's write error is told: the system's words for the error after it.
-std::optional<std::string> WindowsSession::failure() const {
-  const auto told = [](std::string failure, DWORD error) {
-    return error == ERROR_SUCCESS ? failure : failure + ": " + systemMessage(error);
-  };
-  if (const auto error = outputError_ ? outputError_ : display_.writeError()) return told("write error", *error);
-  if (const auto error = input_.readError()) return told("cannot read the keyboard", *error);
+namespace {
+
+// The system's words for an error; none for an error it never named.
+std::string wordsFor(DWORD error) { return error == ERROR_SUCCESS ? std::string() : systemMessage(error); }
+
+}  // namespace
+
+std::optional<std::string> WindowsSession::writeFailure() const {
+  if (const auto error = outputError_ ? outputError_ : display_.writeError()) return wordsFor(*error);
+  return std::nullopt;
+}
+
+std::optional<std::string> WindowsSession::readFailure() const {
+  if (const auto error = input_.readError()) return wordsFor(*error);
   return std::nullopt;
 }
 

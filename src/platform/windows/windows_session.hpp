@@ -49,7 +49,6 @@ class WindowsSession final : public NativeSession {
   void finish() override;
   // A write that standard output or the console refused, a read of
   // standard input that failed.
-  std::optional<std::string> failure() const override;
 
   void writeStandardOutput(std::string_view text) override;
 
@@ -64,6 +63,10 @@ class WindowsSession final : public NativeSession {
   void takeScreen() override;
   // The console as found; the screen stays as it is.
   void giveBackScreen() override;
+  // A write the console or standard output refused, a read of the console
+  // that failed.
+  std::optional<std::string> writeFailure() const override;
+  std::optional<std::string> readFailure() const override;
 
   OwnedHandle output_;
   OwnedHandle consoleInput_;
