@@ -4,11 +4,11 @@
 // its MiniBrowser under Xvfb). Each gives pages with the part of puppeteer's
 // Page that the tests use.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { launch as launchChromium, pageUrl } from './chromium.mjs';
+import { launch as launchChromium, pageUrl, removedOnClose } from './chromium.mjs';
 import { launchWebKit } from './webkit.mjs';
 
 export { pageUrl };
@@ -33,12 +33,7 @@ async function launchFirefox() {
     page.setViewport = ({ width, height }) => setViewport({ width, height });
     return page;
   };
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
-  };
-  return browser;
+  return removedOnClose(browser, profile);
 }
 
 const launchers = { chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit };

@@ -23,6 +23,16 @@ function chromiumPath() {
 export const pageUrl = pathToFileURL(
   process.env.KORVELD_PAGE ?? new URL('../../../build/web/korveld.html', import.meta.url).pathname).href;
 
+// The browser's profile removed once the browser has closed.
+export function removedOnClose(browser, profile) {
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  };
+  return browser;
+}
+
 // A browser with a profile of its own, removed again on close; with the
 // scroll bars that take room, as a desktop's do, if scrollBars is set.
 export async function launch({ scrollBars = false } = {}) {
@@ -33,10 +43,5 @@ export async function launch({ scrollBars = false } = {}) {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile,
     ignoreDefaultArgs: scrollBars ? ['--hide-scrollbars'] : [] });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
-  };
-  return browser;
+  return removedOnClose(browser, profile);
 }
