@@ -8,7 +8,8 @@ import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { launch as launchChromium, pageUrl, removedOnClose } from './chromium.mjs';
+import { launch as launchChromium, removedOnClose } from './chromium.mjs';
+import { pageUrl } from './page_url.mjs';
 import { launchWebKit } from './webkit.mjs';
 
 export { pageUrl };
