@@ -43,12 +43,16 @@ const launchers = { chromium: launchChromium, firefox: launchFirefox, webkit: la
 // is set.
 export const launch = (options) => launchers[engine](options);
 
-// What some tests need that only some engines' drivers give: for each, why
-// the others cannot, by engine.
 // The narrowest window WebKitGTK's MiniBrowser takes: a test of a narrower
 // one asks for narrowWindow.
 export const narrowestMiniBrowser = 447;
 
+// For a test's skip option: false where the engine can open a window of the
+// viewport's size, else the reason.
+export const tooNarrow = ({ width }) => width < narrowestMiniBrowser && lacks('narrowWindow');
+
+// What some tests need that only some engines' drivers give: for each, why
+// the others cannot, by engine.
 const lacking = {
   devTools: {
     firefox: 'text input, composition and pinch zoom are sent through Chromium\'s DevTools protocol',
