@@ -105,10 +105,6 @@ class Page {
     };
   }
 
-  get errors() { return this.gathered ?? []; }
-
-  set errors(list) { this.gathered = list; }
-
   on(event, listener) {
     if (!this.listeners[event]) throw new Error(`WebKitWebDriver reports no ${event} events`);
     this.listeners[event].push(listener);
@@ -213,11 +209,9 @@ class Page {
     if (inner.width !== width || inner.height !== height) throw new Error(`MiniBrowser's viewport stays ${inner.width}x${inner.height}`);
   }
 
-  // The viewport's pixels, or those of a box of it as raw RGBA, base64.
-  async screenshot({ clip = null } = {}) {
-    const png = Buffer.from(await this.call('GET', '/screenshot'), 'base64');
-    if (clip === null) return png.toString('base64');
-    const { rows, channels } = pngRows(png);
+  // The pixels of a box of the viewport as raw RGBA, base64.
+  async screenshot({ clip }) {
+    const { rows, channels } = pngRows(Buffer.from(await this.call('GET', '/screenshot'), 'base64'));
     const [left, top] = [Math.round(clip.x), Math.round(clip.y)];
     const [right, bottom] = [Math.round(clip.x + clip.width), Math.round(clip.y + clip.height)];
     return Buffer.concat(rows.slice(top, bottom).map((row) => row.subarray(left * channels, right * channels))).toString('base64');
@@ -246,7 +240,6 @@ export async function launchWebKit({ scrollBars = false } = {}) {
   const sessionBase = `${base}/session/${sessionId}`;
   await call(sessionBase, 'POST', '/timeouts', { script: 600000, pageLoad: 60000 });
   const browser = {
-    engine: 'webkit',
     profile,
     open: null,
     call: (method, path, body) => call(sessionBase, method, path, body),
