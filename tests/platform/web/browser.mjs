@@ -43,12 +43,11 @@ const launchers = { chromium: launchChromium, firefox: launchFirefox, webkit: la
 // is set.
 export const launch = (options) => launchers[engine](options);
 
-// The narrowest window WebKitGTK's MiniBrowser takes: a test of a narrower
-// one asks for narrowWindow.
-export const narrowestMiniBrowser = 447;
+// The narrowest window WebKitGTK's MiniBrowser takes.
+const narrowestMiniBrowser = 447;
 
-// For a test's skip option: false where the engine can open a window of the
-// viewport's size, else the reason.
+// For a test's skip option: false where the engine can open a window as
+// narrow as the viewport, else the reason (narrowWindow's).
 export const tooNarrow = ({ width }) => width < narrowestMiniBrowser && lacks('narrowWindow');
 
 // What some tests need that only some engines' drivers give: for each, why
