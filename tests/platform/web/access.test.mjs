@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import { lacks, launch, pageUrl } from './browser.mjs';
-import { cellsDrawn, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
+import { cellsDrawn, dispatchKeys, enterEach, open as openPage, paste, rows, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 import { contrast, contrastForeground } from '../../../src/platform/web/web_palette.js';
 
@@ -30,6 +30,12 @@ async function openWith(features) {
   await settled(page);
   return page;
 }
+// What the page writes to the clipboard kept in window.written instead.
+const copiesKept = (page) => page.evaluate(() => {
+  navigator.clipboard.writeText = async (text) => {
+    window.written = text;
+  };
+});
 const announced = async (page) => {
   await shown(page);
   return page.evaluate(() => window.korveld.announced());
@@ -142,17 +148,7 @@ describe('the screen as text for assistive technology', () => {
   test('keys typed between two frames lose no wait\'s lines: the next frame says them all, in order', async () => {
     const page = await open();
     const before = (await announced(page)).length;
-    // Each key once the program waits again, all in one task, so that no
-    // frame comes between them.
-    await page.evaluate(async (keys) => {
-      for (const key of keys) {
-        document.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
-        for (let turn = 0; !window.korveld.waiting() && window.korveld.ended() === null; turn += 1) {
-          if (turn === 1000) throw new Error(`no wait after ${key}`);
-          await null;
-        }
-      }
-    }, ['1', 'Enter', '1', 'Enter', '4', 'E', '3', '8', 'Enter']);
+    await dispatchKeys(page, ['1', 'Enter', '1', 'Enter', '4', 'E', '3', '8', 'Enter'], { eachOnWait: true });
     assert.deepEqual((await announced(page)).slice(before), [[
       'MAIN MENU', '(1)-L NETWORK', '(2)-T NETWORK', '(3)-WATTAGE', '(4)-QUIT', 'ENTER CHOICE...',
       ' L NETWORK DESIGN', ' SPEAKER OHMS :',
@@ -188,15 +184,8 @@ describe('the screen as text for assistive technology', () => {
     await type(page, ...enterEach('1'));
     const before = (await announced(page)).length;
     const lPad = ['1', 'Enter', '8', 'Enter', '1', 'Enter', '1', 'Enter'];
-    await page.evaluate(async (keys) => {
-      for (const key of keys) {
-        document.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
-        for (let turn = 0; !window.korveld.waiting(); turn += 1) {
-          if (turn === 1000) throw new Error(`no wait after ${key}`);
-          await null;
-        }
-      }
-    }, [...lPad, ...lPad]);
+    await dispatchKeys(page, [...lPad, ...lPad], { eachOnWait: true });
+    assert.equal(await page.evaluate(() => window.korveld.ended() === null), true, 'the run goes on');
     const burst = (await announced(page)).slice(before);
     assert.ok(burst.every((words) => words.split('\n').length <= 25), burst.join(' / '));
     assert.equal(burst.at(-1), (await rows(page)).filter((row) => row !== '').join('\n'));
@@ -220,12 +209,14 @@ describe('the screen as text for assistive technology', () => {
     await type(page, 'Enter');
     assert.equal(await area(), '', 'a new prompt, a new entry');
     assert.equal(await page.$eval('#keys', (keys) => keys.getAttribute('aria-describedby')), 'keys-hint');
-    // The description as assistive technology gets it, where the engine's
-    // driver can read the accessibility tree.
-    if (!lacks('accessibilityTree')) {
-      const tree = await page.accessibility.snapshot({ root: await page.$('#keys') });
-      assert.equal(tree.description, 'Type the number the screen asks for and press Enter.');
-    }
+    await page.close();
+  });
+
+  test('the text area\'s description, as assistive technology gets it, says what to type', { skip: lacks('accessibilityTree') },
+    async () => {
+    const page = await open();
+    const tree = await page.accessibility.snapshot({ root: await page.$('#keys') });
+    assert.equal(tree.description, 'Type the number the screen asks for and press Enter.');
     await page.close();
   });
 
@@ -267,16 +258,8 @@ describe('the screen as text for assistive technology', () => {
     await type(page, ...enterEach('1', '4E38'));
     await shown(page);
     // Run again and at once a paste that quits, all in one task, before the
-    // next frame; the data set as the event's own where an engine's
-    // synthetic event carries none.
-    await page.evaluate(() => {
-      document.getElementById('again').click();
-      const data = new DataTransfer();
-      data.setData('text/plain', '1\r4\r');
-      const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
-      if (event.clipboardData?.getData('text/plain') !== '1\r4\r') Object.defineProperty(event, 'clipboardData', { value: data });
-      document.dispatchEvent(event);
-    });
+    // next frame.
+    await paste(page, '1\r4\r', { clickFirst: '#again' });
     await page.waitForFunction(() => window.korveld.ended() !== null && window.korveld.output() === '');
     await shown(page);
     assert.ok((await rows(page)).includes(' THANK YOU'));
@@ -359,11 +342,7 @@ describe('copy', () => {
     await page.keyboard.up('Control');
     assert.notEqual(await page.evaluate(() => String(document.getSelection())), '');
     // In one task, so that the Ctrl-C waits ahead of the main menu.
-    await page.evaluate(() => {
-      for (const key of [{ key: '1' }, { key: 'Enter' }, { key: 'c', code: 'KeyC', ctrlKey: true }]) {
-        document.dispatchEvent(new KeyboardEvent('keydown', { ...key, bubbles: true, cancelable: true }));
-      }
-    });
+    await dispatchKeys(page, ['1', 'Enter', { key: 'c', code: 'KeyC', ctrlKey: true }]);
     await settled(page);
     assert.equal(await page.evaluate(() => String(document.getSelection())), '');
     assert.deepEqual(await page.evaluate(() => window.korveld.ended()), { status: 0 });
@@ -373,11 +352,7 @@ describe('copy', () => {
 
   test('Copy screen copies every row', async () => {
     const page = await open();
-    await page.evaluate(() => {
-      navigator.clipboard.writeText = async (text) => {
-        window.written = text;
-      };
-    });
+    await copiesKept(page);
     await page.click('#copy');
     const written = await page.evaluate(() => window.written);
     assert.deepEqual(written.split('\n'), await rows(page));
@@ -404,11 +379,7 @@ describe('the keyboard alone', () => {
   test('during a run Tab leaves the screen for Copy screen and the help, whose keys are theirs, and comes back',
     async () => {
       const page = await open();
-      await page.evaluate(() => {
-        navigator.clipboard.writeText = async (text) => {
-          window.written = text;
-        };
-      });
+      await copiesKept(page);
       const before = await rows(page);
       const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.localName);
       await type(page, 'Tab');
@@ -459,7 +430,7 @@ describe('keys are never lost', () => {
     const screen = await rows(page);
     assert.equal(screen[0], 'MAIN MENU');
     assert.equal(screen.at(-1), '', 'nothing wrapped down to the last row');
-    assert.equal(screen[screen.indexOf('ENTER CHOICE...1')], 'ENTER CHOICE...1', 'the last key is typed');
+    assert.ok(screen.includes('ENTER CHOICE...1'), `the last key is typed: ${screen.join(' | ')}`);
     await page.close();
   });
 
@@ -604,13 +575,8 @@ describe('motion, contrast and print', () => {
 });
 
 describe('around the screen', () => {
-  test('the help says what the resistors are, with a diagram, and the page asks for nothing', { skip: lacks('requests') },
-    async () => {
-    const page = await browser.newPage();
-    const requests = [];
-    page.on('request', (request) => requests.push(request.url()));
-    await page.goto(pageUrl);
-    await settled(page);
+  test('the help says what the resistors are, with two diagrams; without scripts the page says it needs them', async () => {
+    const page = await open();
     await page.click('#help-toggle');
     const help = await page.$eval('#help', (shown) => ({ open: !shown.hidden, text: shown.textContent,
       diagrams: shown.querySelectorAll('svg[role="img"] title').length }));
@@ -619,6 +585,14 @@ describe('around the screen', () => {
     for (const words of [/series resistor/, /shunt/, /each of the two equal series arms/, /ohms/, /W ÷ \(R1 \+ R2\) × R1 × R2/, /QUIT/]) {
       assert.match(help.text, words);
     }
+    assert.match(await page.$eval('noscript', (element) => element.textContent), /scripts/);
+    await page.close();
+  });
+
+  test('the help\'s diagrams are read by their captions, once, and not by their labels', { skip: lacks('accessibilityTree') },
+    async () => {
+    const page = await open();
+    await page.click('#help-toggle');
     const names = [];
     const walk = (node) => {
       names.push(node.name);
@@ -627,8 +601,17 @@ describe('around the screen', () => {
     walk(await page.accessibility.snapshot());
     assert.deepEqual(names.filter((name) => /^(R1|R2|in|out)$/.test(name)), [], 'the diagrams\' labels are not read');
     assert.equal(names.filter((name) => /^L network/.test(name ?? '')).length, 1, 'a caption once');
+    await page.close();
+  });
+
+  test('the page and its help ask for nothing but the page', { skip: lacks('requests') }, async () => {
+    const page = await browser.newPage();
+    const requests = [];
+    page.on('request', (request) => requests.push(request.url()));
+    await page.goto(pageUrl);
+    await settled(page);
+    await page.click('#help-toggle');
     assert.deepEqual(requests.filter((url) => !url.startsWith('data:')), [pageUrl]);
-    assert.match(await page.$eval('noscript', (element) => element.textContent), /scripts/);
     await page.close();
   });
 

@@ -4,11 +4,12 @@
 // its MiniBrowser under Xvfb). Each gives pages with the part of puppeteer's
 // Page that the tests use.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { launch as launchChromium, pageUrl } from './chromium.mjs';
+import { launch as launchChromium, removedOnClose } from './chromium.mjs';
+import { pageUrl } from './page_url.mjs';
 import { launchWebKit } from './webkit.mjs';
 
 export { pageUrl };
@@ -33,12 +34,7 @@ async function launchFirefox() {
     page.setViewport = ({ width, height }) => setViewport({ width, height });
     return page;
   };
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
-  };
-  return browser;
+  return removedOnClose(browser, profile);
 }
 
 const launchers = { chromium: launchChromium, firefox: launchFirefox, webkit: launchWebKit };
@@ -47,12 +43,15 @@ const launchers = { chromium: launchChromium, firefox: launchFirefox, webkit: la
 // is set.
 export const launch = (options) => launchers[engine](options);
 
+// The narrowest window WebKitGTK's MiniBrowser takes.
+const narrowestMiniBrowser = 447;
+
+// For a test's skip option: false where the engine can open a window as
+// narrow as the viewport, else the reason (narrowWindow's).
+export const tooNarrow = ({ width }) => width < narrowestMiniBrowser && lacks('narrowWindow');
+
 // What some tests need that only some engines' drivers give: for each, why
 // the others cannot, by engine.
-// The narrowest window WebKitGTK's MiniBrowser takes: a test of a narrower
-// one asks for narrowWindow.
-export const narrowestMiniBrowser = 447;
-
 const lacking = {
   devTools: {
     firefox: 'text input, composition and pinch zoom are sent through Chromium\'s DevTools protocol',

@@ -4,7 +4,6 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 function chromiumPath() {
@@ -19,9 +18,18 @@ function chromiumPath() {
   throw new Error('no chromium on PATH: install Debian\'s chromium or set KORVELD_CHROMIUM');
 }
 
-// The page's address: build/web/korveld.html unless KORVELD_PAGE names another.
-export const pageUrl = pathToFileURL(
-  process.env.KORVELD_PAGE ?? new URL('../../../build/web/korveld.html', import.meta.url).pathname).href;
+// The page's address, where the tools that drive Chromium alone look for it.
+export { pageUrl } from './page_url.mjs';
+
+// The browser's profile removed once the browser has closed.
+export function removedOnClose(browser, profile) {
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  };
+  return browser;
+}
 
 // A browser with a profile of its own, removed again on close; with the
 // scroll bars that take room, as a desktop's do, if scrollBars is set.
@@ -33,10 +41,5 @@ export async function launch({ scrollBars = false } = {}) {
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, userDataDir: profile,
     ignoreDefaultArgs: scrollBars ? ['--hide-scrollbars'] : [] });
-  const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
-  };
-  return browser;
+  return removedOnClose(browser, profile);
 }

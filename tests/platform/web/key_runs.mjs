@@ -18,7 +18,7 @@ const typedAhead = (...keys) => [keys.flat()];
 const longEntry = '1'.repeat(66);
 const allGlyphs = Array.from({ length: 255 }, (_, index) => index + 1).filter((code) => code !== enter && code !== backspace);
 
-export const fixedRuns = [
+const fixedRuns = [
   oneByOne(line('1'), line('4')),                                        // quit
   oneByOne(line('1'), line('1'), line('8'), line('1'), line('2')),       // an L pad, then quit
   oneByOne(line('2'), line('2'), line('4.7'), line('5'), line('1'), line('4')),  // a T pad, main menu, quit
@@ -80,7 +80,8 @@ function randomRun(next) {
   return batches;
 }
 
-const hex = (batch) => batch.map((key) => key.toString(16).padStart(2, '0')).join('');
+// Bytes as hex, two digits each, as a run has its keys.
+export const hex = (bytes) => Array.from(bytes, (byte) => byte.toString(16).padStart(2, '0')).join('');
 
 export function keyRuns(randomCount, seed = 1) {
   const next = random(seed);

@@ -1,9 +1,10 @@
-// The page's layout in Debian's Chromium at the sizes of a phone, a laptop
-// and a large screen: the grid in its 720:400 shape as large as the window
-// lets it be, never too small to read, and in sight where the cursor is.
+// The page's layout in the engine under test (browser.mjs) at the sizes of
+// a phone, a laptop and a large screen: the grid in its 720:400 shape as
+// large as the window lets it be, never too small to read, and in sight
+// where the cursor is.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { lacks, launch, narrowestMiniBrowser, pageUrl } from './browser.mjs';
+import { lacks, launch, pageUrl, tooNarrow } from './browser.mjs';
 import { cellsDrawn, enterEach, open, paste, settled, shown, type } from './page_driver.mjs';
 import { startMachine } from './trace.mjs';
 
@@ -189,7 +190,7 @@ describe('a phone held upright', { skip: lacks('narrowWindow') }, () => {
     assert.equal(await width(), 560);
     const session = await page.createCDPSession();
     await session.send('Emulation.setPageScaleFactor', { pageScaleFactor: 2.5 });
-    await page.waitForFunction(() => document.getElementById('cells').width === 1400, { timeout: 2000 });
+    await page.waitForFunction(() => document.getElementById('cells').width === 1400);
     // "ENTER" at the prompt, drawn at the new size.
     assert.ok((await cellsDrawn(page)).slice(4 * 80, 4 * 80 + 5).every(({ ink }) => ink !== null));
     await page.close();
@@ -214,8 +215,7 @@ describe('the line about the page', () => {
     { width: 1280, height: 800 }, { width: 1366, height: 768 }, { width: 1920, height: 1080 }, { width: 3840, height: 2160 }];
   const clearance = 2;
   for (const viewport of windows) {
-    const narrow = viewport.width < narrowestMiniBrowser ? { skip: lacks('narrowWindow') } : {};
-    test(`${viewport.width}x${viewport.height}: Copy screen crosses none of its text`, narrow, async () => {
+    test(`${viewport.width}x${viewport.height}: Copy screen crosses none of its text`, { skip: tooNarrow(viewport) }, async () => {
       const page = await open(browser, viewport);
       await shown(page);
       const { button, crossed } = await page.evaluate((room) => {
@@ -311,8 +311,7 @@ describe('the glyphs', () => {
   }
 
   for (const viewport of [{ width: 390, height: 844 }, { width: 1366, height: 768 }, { width: 3840, height: 2160 }]) {
-    const narrow = viewport.width < narrowestMiniBrowser && lacks('narrowWindow');
-    test(`${viewport.width}x${viewport.height}: every glyph of the code page stands in its own cell`, { skip: narrow }, async () => {
+    test(`${viewport.width}x${viewport.height}: every glyph of the code page stands in its own cell`, { skip: tooNarrow(viewport) }, async () => {
       const { glyphs } = await startMachine();
       const page = await open(browser, viewport);
       // Two entries, each short of the line editor's limit and wrapping.

@@ -1,6 +1,6 @@
-// The page in Debian's Chromium, headless, opened from a file: address and
-// typed at with real key events and text input; the screen read back through
-// window.korveld.
+// The page in the engine under test (browser.mjs), opened from a file:
+// address and typed at with real key events and text input; the screen read
+// back through window.korveld.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';

@@ -1,6 +1,7 @@
-// Driving the page in Chromium for its tests: opening it, typing real key
-// events at it and reading its screen back through window.korveld.
-import { pageUrl } from './chromium.mjs';
+// Driving the page in the engine under test (browser.mjs) for its tests:
+// opening it, typing real key events at it and reading its screen back
+// through window.korveld.
+import { pageUrl } from './page_url.mjs';
 
 // Until the program waits with every key taken, or has ended.
 export const settled = (page) =>
@@ -28,17 +29,35 @@ export async function type(page, ...keys) {
   await settled(page);
 }
 
-// The text as the browser's paste gives it to the page. Firefox leaves a
+// The text as the browser's paste gives it to the page, in the same task as
+// a click on the element clickFirst chooses, if any. Firefox leaves a
 // synthetic paste event's clipboardData empty, so the event is given the
 // data as its own property, which the getter's would be.
-export function paste(page, text) {
-  return page.evaluate((pasted) => {
+export function paste(page, text, { clickFirst = null } = {}) {
+  return page.evaluate((pasted, chosen) => {
+    if (chosen !== null) document.querySelector(chosen).click();
     const data = new DataTransfer();
     data.setData('text/plain', pasted);
     const event = new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true });
     if (event.clipboardData?.getData('text/plain') !== pasted) Object.defineProperty(event, 'clipboardData', { value: data });
     document.dispatchEvent(event);
-  }, text);
+  }, text, clickFirst);
+}
+
+// Keys as keydown events at the page, each a key's name or a
+// KeyboardEvent's init, all in one task so that no frame comes between
+// them; with eachOnWait, each once the program waits again or has ended.
+export function dispatchKeys(page, keys, { eachOnWait = false } = {}) {
+  return page.evaluate(async (sent, onWait) => {
+    for (const init of sent) {
+      const key = typeof init === 'string' ? { key: init } : init;
+      document.dispatchEvent(new KeyboardEvent('keydown', { ...key, bubbles: true, cancelable: true }));
+      for (let turn = 0; onWait && !window.korveld.waiting() && window.korveld.ended() === null; turn += 1) {
+        if (turn === 1000) throw new Error(`no wait after ${key.key}`);
+        await null;
+      }
+    }
+  }, keys, eachOnWait);
 }
 
 export const enterEach = (...entries) => entries.flatMap((entry) => [...entry, 'Enter']);

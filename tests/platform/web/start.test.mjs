@@ -1,5 +1,5 @@
-// How the page starts its program in Debian's Chromium: at once, from one
-// compiled module for every run, and saying so when it cannot.
+// How the page starts its program in the engine under test (browser.mjs): at
+// once, from one compiled module for every run, and saying so when it cannot.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launch, pageUrl } from './browser.mjs';

@@ -9,10 +9,11 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { compileModule, fromCompiled } from '../../../src/platform/web/web_loader.js';
 import { startKorveld } from '../../../src/platform/web/web_machine.js';
+import { hex } from './key_runs.mjs';
 
 const require = createRequire(import.meta.url);
 
-export const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../../../build/web', import.meta.url));
+const webDir = process.env.KORVELD_WEB_DIR ?? fileURLToPath(new URL('../../../build/web', import.meta.url));
 
 // The machine as the page has it: every run a new instance of the one
 // compiled module.
@@ -32,10 +33,6 @@ export function nativeTrace(runs) {
   } finally {
     rmSync(directory, { recursive: true, force: true });
   }
-}
-
-function hex(bytes) {
-  return Array.from(bytes, (byte) => byte.toString(16).padStart(2, '0')).join('');
 }
 
 // One row's cells, each its code and then its attribute.

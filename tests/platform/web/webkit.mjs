@@ -9,25 +9,10 @@ import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { startDisplay } from './display.mjs';
 import { pngRows } from './png_rows.mjs';
 
 const miniBrowser = process.env.KORVELD_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-
-// A display for the browser's window, its number as Xvfb writes it once it
-// takes connections.
-function startDisplay() {
-  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '3900x2300x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  return new Promise((resolve, reject) => {
-    let text = '';
-    server.once('error', reject);
-    server.once('exit', (status) => reject(new Error(`Xvfb ended with ${status}`)));
-    server.stdio[3].on('data', (data) => {
-      text += data;
-      if (text.includes('\n')) resolve({ server, display: `:${text.trim()}` });
-    });
-  });
-}
 
 const freePort = () => new Promise((resolve) => {
   const probe = createServer().listen(0, '127.0.0.1', () => {
@@ -119,10 +104,6 @@ class Page {
       },
     };
   }
-
-  get errors() { return this.gathered ?? []; }
-
-  set errors(list) { this.gathered = list; }
 
   on(event, listener) {
     if (!this.listeners[event]) throw new Error(`WebKitWebDriver reports no ${event} events`);
@@ -228,11 +209,9 @@ class Page {
     if (inner.width !== width || inner.height !== height) throw new Error(`MiniBrowser's viewport stays ${inner.width}x${inner.height}`);
   }
 
-  // The viewport's pixels, or those of a box of it as raw RGBA, base64.
-  async screenshot({ clip = null } = {}) {
-    const png = Buffer.from(await this.call('GET', '/screenshot'), 'base64');
-    if (clip === null) return png.toString('base64');
-    const { rows, channels } = pngRows(png);
+  // The pixels of a box of the viewport as raw RGBA, base64.
+  async screenshot({ clip }) {
+    const { rows, channels } = pngRows(Buffer.from(await this.call('GET', '/screenshot'), 'base64'));
     const [left, top] = [Math.round(clip.x), Math.round(clip.y)];
     const [right, bottom] = [Math.round(clip.x + clip.width), Math.round(clip.y + clip.height)];
     return Buffer.concat(rows.slice(top, bottom).map((row) => row.subarray(left * channels, right * channels))).toString('base64');
@@ -252,7 +231,7 @@ export async function launchWebKit({ scrollBars = false } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'korveld-webkit-'));
   mkdirSync(join(profile, 'gtk-3.0'));
   writeFileSync(join(profile, 'gtk-3.0', 'settings.ini'), `[Settings]\ngtk-overlay-scrolling = ${scrollBars ? 'false' : 'true'}\n`);
-  const { server, display } = await startDisplay();
+  const { server, display } = await startDisplay('3900x2300');
   const environment = { ...process.env, DISPLAY: display, XDG_CONFIG_HOME: profile, GTK_OVERLAY_SCROLLING: scrollBars ? '0' : '1' };
   const { driver, base } = await startDriver(environment);
   const { sessionId } = await call(base, 'POST', '/session', {
@@ -261,7 +240,6 @@ export async function launchWebKit({ scrollBars = false } = {}) {
   const sessionBase = `${base}/session/${sessionId}`;
   await call(sessionBase, 'POST', '/timeouts', { script: 600000, pageLoad: 60000 });
   const browser = {
-    engine: 'webkit',
     profile,
     open: null,
     call: (method, path, body) => call(sessionBase, method, path, body),

@@ -5,10 +5,8 @@
 // digits are compared. Run alone: tests/platform/web/hearing/run.sh, the page built.
 import assert from 'node:assert/strict';
 import { after, before, describe, test as nodeTest } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { pageUrl } from '../page_url.mjs';
 import { openSession } from './session.mjs';
-
-const page = pathToFileURL(process.env.KORVELD_PAGE ?? new URL('../../../../build/web/korveld.html', import.meta.url).pathname).href;
 
 const letters = (text) => text.toUpperCase().replace(/[^A-Z0-9]/g, '');
 const said = (lines) => letters(lines.join(' '));
@@ -36,7 +34,7 @@ for (const browserName of browserNames) {
     let session;
     let failed = false;
     before(async () => {
-      session = await openSession(browserName, page);
+      session = await openSession(browserName, pageUrl);
     });
     after(() => session?.close(failed));
     // A test whose failure keeps the session's folder to look into.

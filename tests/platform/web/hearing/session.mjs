@@ -8,6 +8,7 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, wr
 import { tmpdir } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
+import { startDisplay } from '../display.mjs';
 
 // How long without an utterance means that the screen reader has finished.
 const quietFor = 1500;
@@ -105,10 +106,11 @@ const otherOrca = () => {
   }
 };
 
-export async function openSession(browserName, url) {
+// The session's folder, and the environment its programs share: a home and
+// a runtime folder of their own, with speech-dispatcher's and Orca's
+// settings.
+function sessionFolder() {
   const folder = mkdtempSync(join(tmpdir(), 'korveld-hearing-'));
-  const heardFile = join(folder, 'heard');
-  const logFile = join(folder, 'orca.log');
   const home = join(folder, 'home');
   const runtime = join(folder, 'runtime');
   mkdirSync(runtime, { recursive: true });
@@ -117,24 +119,24 @@ export async function openSession(browserName, url) {
     ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config'), XDG_DATA_HOME: join(home, '.local', 'share'),
     XDG_CACHE_HOME: join(home, '.cache'), XDG_RUNTIME_DIR: runtime, GNOME_ACCESSIBILITY: '1',
   };
-  speechConfig(env.XDG_CONFIG_HOME, heardFile);
+  speechConfig(env.XDG_CONFIG_HOME, join(folder, 'heard'));
   orcaSettings(join(folder, 'orca'));
-  const started = (command, args, options = {}) => {
-    const child = spawn(command, args, { env, stdio: ['ignore', 'ignore', 'pipe'], ...options });
-    child.stderr?.resume();
-    return child;
-  };
+  return { folder, env };
+}
 
-  // The display's number, from Xvfb itself on descriptor 3.
-  const xvfb = started('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  let displayNumber = '';
-  xvfb.stdio[3].on('data', (data) => { displayNumber += data; });
-  await until('display from Xvfb', () => displayNumber.includes('\n'), startDeadline);
-  env.DISPLAY = `:${displayNumber.trim()}`;
+// One of the session's programs, what it writes to stderr read and dropped.
+function started(env, command, args, options = {}) {
+  const child = spawn(command, args, { env, stdio: ['ignore', 'ignore', 'pipe'], ...options });
+  child.stderr?.resume();
+  return child;
+}
 
+// Orca, once any other has ended, started and heard saying that it is on;
+// with its log and the utterances read from it.
+async function startOrca(folder, env) {
+  const logFile = join(folder, 'orca.log');
   await until('end of another Orca', () => !otherOrca(), 10 * 60000);
-  const orca = started('orca', ['-u', join(folder, 'orca'), '--debug-file', logFile], {
+  const orca = started(env, 'orca', ['-u', join(folder, 'orca'), '--debug-file', logFile], {
     env: { ...env, PYTHONPATH: fileURLToPath(new URL('orca_python', import.meta.url)), KORVELD_ORCA_LOG: logFile },
   });
   // Each utterance as Orca gave it to speech-dispatcher, from its log. The
@@ -143,10 +145,12 @@ export async function openSession(browserName, url) {
   const log = () => (existsSync(logFile) ? readFileSync(logFile, 'utf8') : '');
   const lines = () => [...log().matchAll(/SPEECH OUTPUT: '([^]*?)' ?\{'established'/g)].map((found) => found[1]);
   await until('"Screen reader on" from Orca', () => lines().some((line) => /screen reader on/i.test(line)), startDeadline);
+  return { orca, log, lines };
+}
 
-  const [command, args] = browsers[browserName](join(folder, 'browser'), url);
-  const browser = started(command, args);
-
+// The steps of a session whose programs run, what is heard read from Orca's
+// log; its programs in the order in which they are stopped.
+function sessionOf({ folder, env, log, lines, programs }) {
   let mark = 0;
   const session = {
     folder,
@@ -184,15 +188,23 @@ export async function openSession(browserName, url) {
     // dbus-run-session ends once the test has; the session's folder, with
     // what was heard and Orca's log, is kept when asked.
     async close(keep) {
-      await end(browser);
-      await end(orca);
-      await end(xvfb);
+      for (const program of programs) await end(program);
       if (keep) console.log(`# what was heard, and Orca's log: ${folder}`);
       else rmSync(folder, { recursive: true, force: true });
     },
   };
+  return session;
+}
+
+export async function openSession(browserName, url) {
+  const { folder, env } = sessionFolder();
+  const { server: xvfb, display } = await startDisplay('1280x1024');
+  env.DISPLAY = display;
+  const { orca, log, lines } = await startOrca(folder, env);
+  const [command, args] = browsers[browserName](join(folder, 'browser'), url);
+  const browser = started(env, command, args);
   // The pointer over the window, which has the keyboard where no window
   // manager gives it the focus.
   execFileSync('xdotool', ['mousemove', '600', '500'], { env });
-  return session;
+  return sessionOf({ folder, env, log, lines, programs: [browser, orca, xvfb] });
 }
