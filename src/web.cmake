@@ -40,7 +40,9 @@ set(page ${PROJECT_BINARY_DIR}/korveld.html)
 # own from npm to pin, that bundles these files as they are, each module's
 # names kept apart in one function. Each entry begins with 'use strict',
 # which esbuild keeps at the top of its bundle, so that the bundles are
-# strict as the modules are.
+# strict as the modules are. The bundles, and the module's glue beside them,
+# are minified: the browser parses every script the page holds before the
+# program can start, and shorter text parses sooner.
 find_program(ESBUILD esbuild REQUIRED)
 find_program(NODE NAMES node nodejs REQUIRED)
 file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/*.js)
@@ -54,7 +56,8 @@ add_custom_command(OUTPUT ${blink_image}
   COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/cmake/web_cursor_image.mjs ${blink_image}
   DEPENDS ${PROJECT_SOURCE_DIR}/cmake/web_cursor_image.mjs ${web_dir}/web_blink_phase.js
   VERBATIM)
-set(bundle ${ESBUILD} --bundle --format=iife --charset=utf8 --log-level=warning)
+set(minify ${ESBUILD} --minify --charset=utf8 --log-level=warning)
+set(bundle ${minify} --bundle --format=iife)
 add_custom_command(OUTPUT ${head_script}
   COMMAND ${bundle} --global-name=korveldHead --outfile=${head_script} ${web_dir}/web_head.js
   DEPENDS ${page_modules} ${web_dir}/package.json
@@ -63,7 +66,13 @@ add_custom_command(OUTPUT ${page_script}
   COMMAND ${bundle} --alias:korveld-cursor-image=${blink_image} --outfile=${page_script} ${web_dir}/web_page.js
   DEPENDS ${page_modules} ${web_dir}/package.json ${blink_image}
   VERBATIM)
-set(module_scripts $<TARGET_FILE:korveld_page_program>)
+# The glue as emscripten writes it stays for node, which the tests run it in;
+# the page has its minified copy, a script as the glue is, not a module.
+set(module_scripts ${PROJECT_BINARY_DIR}/korveld_glue.js)
+add_custom_command(OUTPUT ${module_scripts}
+  COMMAND ${minify} --outfile=${module_scripts} $<TARGET_FILE:korveld_page_program>
+  DEPENDS korveld_page_program
+  VERBATIM)
 set(page_parts ${web_dir}/web_page.html ${web_dir}/web_page.css ${web_dir}/web_help.html
   ${head_script} ${module_scripts} ${page_script})
 find_program(BASE64 base64 REQUIRED)
