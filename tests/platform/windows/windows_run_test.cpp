@@ -175,6 +175,11 @@ Taken onTheTerminal(const Flow& flow) {
   return taken;
 }
 
+// Wine's console turns the terminal's echo off once it reads keys from it,
+// which may be after it has drawn the first screen: a key typed before then
+// would be echoed by the terminal itself, over the screen.
+bool readsKeys(const PtyRun& run) { return (run.modes().c_lflag & ECHO) == 0; }
+
 PtyOptions underWine(const Flow& flow) {
   PtyOptions options = optionsFor(flow, {KORVELD_WINE, KORVELD_WINDOWS_EXE});
   options.environment = {"WINEPREFIX=" KORVELD_WINE_PREFIX, "WINEDEBUG=-all"};
@@ -191,7 +196,9 @@ TEST_P(WindowsRun, ShowsTheTerminalProgramsScreensAndEndsAsItDoes) {
   PtyRun exe(underWine(flow));
   for (std::size_t step = 0; step < flow.entries.size(); ++step) {
     const Screen& wanted = terminal.prompts[step];
-    ASSERT_TRUE(exe.waitUntilShown([&wanted](const PtyRun& run) { return screenOf(run) == wanted; }))
+    ASSERT_TRUE(exe.waitUntilShown([&wanted, &flow](const PtyRun& run) {
+      return screenOf(run) == wanted && (flow.inputFromPipe || readsKeys(run));
+    }))
         << "prompt " << step << (exe.hasEnded() ? " never came: the exe ended" : " differs") << ":\n"
         << differences(wanted, screenOf(exe)) << "exe's screen:\n"
         << exe.screenText();
@@ -252,7 +259,8 @@ TEST(WindowsWindow, TooSmallShowsTheTerminalProgramsNoticeAndEndsBelowIt) {
   PtyOptions exeOptions = underWine(noKeys);
   exeOptions.size = small;
   PtyRun exe(exeOptions);
-  EXPECT_TRUE(exe.waitUntilShown([&notice, small](const PtyRun& run) { return screenOf(run, small) == notice; }))
+  EXPECT_TRUE(
+      exe.waitUntilShown([&notice, small](const PtyRun& run) { return screenOf(run, small) == notice && readsKeys(run); }))
       << differences(notice, screenOf(exe, small)) << "exe's screen:\n"
       << exe.screenText();
 
