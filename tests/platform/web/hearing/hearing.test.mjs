@@ -79,9 +79,11 @@ for (const browserName of browserNames) {
       assert.deepEqual(heard.map((words) => words.trim()), ['1', '2', '2', '1']);
     });
 
+    // All at once, so that no gap between them reaches the page's pause
+    // before it speaks, however busy the machine.
     test('entries typed ahead are heard, every line of each screen once and in order', async () => {
       await heardExactly(['1', 'Return', '1', 'Return', '8', 'Return', '1', 'Return'],
-        [...mainMenu, ...lNetwork, ...decibels, ...lResult], 60);
+        [...mainMenu, ...lNetwork, ...decibels, ...lResult], 0);
     });
 
     test('reading the page in browse mode meets the screen once; in focus mode again keys go to the program',
