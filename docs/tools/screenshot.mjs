@@ -2,7 +2,8 @@
 // and still, as it stays once no key has come for a while.
 //   node docs/tools/screenshot.mjs
 import { fileURLToPath } from 'node:url';
-import { launch, pageUrl } from '../../tests/platform/web/chromium.mjs';
+import { launch } from '../../tests/platform/web/chromium.mjs';
+import { pageUrl } from '../../tests/platform/web/page_url.mjs';
 
 const output = fileURLToPath(new URL('../../docs/korveld-web.png', import.meta.url));
 const browser = await launch();

@@ -18,9 +18,6 @@ function chromiumPath() {
   throw new Error('no chromium on PATH: install Debian\'s chromium or set KORVELD_CHROMIUM');
 }
 
-// The page's address, where the tools that drive Chromium alone look for it.
-export { pageUrl } from './page_url.mjs';
-
 // The browser's profile removed once the browser has closed.
 export function removedOnClose(browser, profile) {
   const close = browser.close.bind(browser);
